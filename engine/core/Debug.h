@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+namespace engine {
+
+// The game's diagnostic log. The game manager switches it off at start-up; engine errors
+// (content that fails to load, a missing library) bypass it and always reach stderr.
+struct Debug {
+    enum Level { LevelLog = 0, LevelWarning = 1, LevelError = 2 };
+    using Sink = std::function<void(int level, std::string_view message)>;
+
+    static void Log(std::string_view message);
+    static void LogWarning(std::string_view message);
+    static void LogError(std::string_view message);
+
+    static bool logEnabled();
+    static void SetLogEnabled(bool enabled);
+
+    // Replaces the output (default: stderr). Tests capture lines through it.
+    static void SetSink(Sink sink);
+
+    // Engine faults: always printed and logged, whatever logEnabled says.
+    static void EngineError(std::string_view message);
+};
+
+} // namespace engine

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/FrameClock.h"
+#include "engine/core/Random.h"
+#include "engine/core/Ref.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/SceneManager.h"
+
+namespace engine {
+
+class Behaviour;
+class EngineSubsystem;
+class GameObject;
+class Component;
+
+struct EngineConfig {
+    uint32_t seed = 0x5eed1234u;
+};
+
+// One running game: frame loop, scenes, routines and the generator. While it exists it is the
+// engine that Time, Random, SceneManager::Instance and object creation refer to.
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static Engine* CurrentOrNull();
+
+    // One frame: scene operations, Start, fixed steps, input, Update, routines, animation,
+    // LateUpdate, deferred destroys, render.
+    void Tick(double realDelta);
+    static constexpr double kHeadlessDelta = 1.0 / 60.0;
+
+    FrameClock& clock() { return clock_; }
+    SceneManager& scenes() { return scenes_; }
+    RoutineScheduler& routines() { return routines_; }
+    RandomGenerator& random() { return random_; }
+
+    void AddSubsystem(EngineSubsystem* system);
+    void RemoveSubsystem(EngineSubsystem* system);
+
+    // Focus and pause messages from the window (or the automation driver).
+    void SendApplicationPause(bool paused);
+    void SendApplicationFocus(bool focused);
+    void SendApplicationQuit();
+
+    int behaviourCount() const;
+    bool insideFrame() const { return inFrame_; }
+
+    // Lifecycle plumbing used by GameObject and Object.
+    void OnBehaviourEnabled(Behaviour& b);
+    void OnBehaviourDisabled(Behaviour& b);
+    void QueueDestroy(Object* object);
+    void DestroyNow(Object* object);
+    void Bury(std::unique_ptr<Object> object);
+    // Runs a behaviour callback, turning an escaping exception into a logged error.
+    template <class F> void Guard(Behaviour& b, const char* hook, F&& f);
+
+private:
+    template <class F> void ForEachUpdatable(F&& f);
+    void RunStartPass();
+    void FlushDestroys();
+    void DestroyGameObject(GameObject& go);
+    void DestroyComponent(Component& c);
+    void ReportException(Behaviour& b, const char* hook, const char* what);
+    void BroadcastToAll(void (*call)(Behaviour&, bool), bool value);
+
+    FrameClock clock_;
+    RandomGenerator random_;
+    SceneManager scenes_;
+    RoutineScheduler routines_;
+    std::vector<EngineSubsystem*> subsystems_;
+    std::vector<Behaviour*> updatable_; // enabled behaviours on active objects; null = removed
+    bool updatableDirty_ = false;
+    std::vector<Ref<Behaviour>> pendingStart_;
+    std::vector<Ref<Object>> pendingDestroy_;
+    std::vector<std::unique_ptr<Object>> graveyard_;
+    bool inFrame_ = false;
+    Engine* previous_ = nullptr;
+};
+
+template <class F> void Engine::Guard(Behaviour& b, const char* hook, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        ReportException(b, hook, e.what());
+    } catch (...) {
+        ReportException(b, hook, "unknown exception");
+    }
+}
+
+} // namespace engine
