@@ -9,6 +9,7 @@ namespace {
 // The log switch and sink are the Debug facade's own state.
 struct DebugState {
     bool enabled = true;
+    bool verbose = false;
     Debug::Sink sink;
 };
 DebugState& State() {
@@ -40,7 +41,12 @@ void Debug::LogError(std::string_view m) {
         Emit(LevelError, m);
 }
 bool Debug::logEnabled() { return State().enabled; }
-void Debug::SetLogEnabled(bool enabled) { State().enabled = enabled; }
+void Debug::SetLogEnabled(bool enabled) { State().enabled = enabled || State().verbose; }
+void Debug::SetVerbose(bool verbose) {
+    State().verbose = verbose;
+    if (verbose)
+        State().enabled = true;
+}
 void Debug::SetSink(Sink sink) { State().sink = std::move(sink); }
 
 void Debug::EngineError(std::string_view m) {

@@ -17,6 +17,8 @@ struct Debug {
 
     static bool logEnabled();
     static void SetLogEnabled(bool enabled);
+    // --verbose: the log stays on even when the game switches it off.
+    static void SetVerbose(bool verbose);
 
     // Replaces the output (default: stderr). Tests capture lines through it.
     static void SetSink(Sink sink);

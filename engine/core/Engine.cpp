@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Debug.h"
@@ -213,14 +214,17 @@ void Engine::DestroyGameObject(GameObject& go) {
                 continue;
             routines_.StopAll(*b);
             OnBehaviourDisabled(*b);
-            if (b->awoken_)
+            if (b->awoken_ && !std::exchange(b->destroyCalled_, true))
                 Guard(*b, "OnDestroy", [&] { b->OnDestroy(); });
             routines_.StopAll(*b);
         }
     }
     for (GameObject* g : subtree) {
-        for (Component* c : g->components_)
+        for (Component* c : g->components_) {
+            if (auto* b = dynamic_cast<Behaviour*>(c))
+                OnBehaviourDisabled(*b); // in case a callback listed it again
             c->MarkDestroyed();
+        }
         g->MarkDestroyed();
     }
     if (auto owned = go.transform().DetachFromOwner())
@@ -239,10 +243,11 @@ void Engine::DestroyComponent(Component& c) {
             OnBehaviourDisabled(*b);
             Guard(*b, "OnDisable", [&] { b->OnDisable(); });
         }
-        OnBehaviourDisabled(*b);
         routines_.StopAll(*b);
-        if (b->awoken_)
+        if (b->awoken_ && !std::exchange(b->destroyCalled_, true))
             Guard(*b, "OnDestroy", [&] { b->OnDestroy(); });
+        // After the callbacks: one that re-enabled the behaviour must not leave it listed.
+        OnBehaviourDisabled(*b);
         routines_.StopAll(*b);
     }
     if (c.IsDestroyed())

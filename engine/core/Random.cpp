@@ -1,5 +1,6 @@
 #include "engine/core/Random.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Engine.h"
@@ -39,7 +40,11 @@ int RandomGenerator::Range(int min, int max) {
 
 float RandomGenerator::value() { return static_cast<float>(NextUInt() / 4294967295.0); }
 
-float RandomGenerator::Range(float min, float max) { return min + (max - min) * value(); }
+float RandomGenerator::Range(float min, float max) {
+    const float r = min + (max - min) * value();
+    // Rounding can land a hair past the far end; both ends belong to the range.
+    return min <= max ? std::clamp(r, min, max) : std::clamp(r, max, min);
+}
 
 Vector3 RandomGenerator::onUnitSphere() {
     // Uniform on the sphere: z uniform in [-1,1], angle uniform.

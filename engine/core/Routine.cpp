@@ -10,7 +10,9 @@ RoutineWait Arm(RoutineWait::Kind kind, double amount) {
     RoutineWait w;
     w.kind = kind;
     w.amount = amount;
-    w.yieldFrame = Engine::Current().clock().frameCount();
+    // Between ticks the frame count already names the coming frame; that frame must resume.
+    Engine& e = Engine::Current();
+    w.yieldFrame = e.clock().frameCount() - (e.insideFrame() ? 0 : 1);
     return w;
 }
 } // namespace

@@ -158,8 +158,9 @@ void SceneManager::DestroyScene(Scene* scene) {
 
 void SceneManager::UnloadAll() {
     pending_.clear();
+    // In load order: the game scene goes first and still sees the level it was running.
     while (!loaded_.empty())
-        DestroyScene(loaded_.back().get());
+        DestroyScene(loaded_.front().get());
     Engine& e = Engine::Current();
     while (persistent_->rootCount() > 0) {
         GameObject* root = persistent_->roots_.back().get();

@@ -1,5 +1,6 @@
 #include "engine/core/TextFormat.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -28,11 +29,41 @@ std::string Grouped(std::string digits) {
     return digits;
 }
 
+// Shortest round-trip digits, written out plainly unless the number is very large or very
+// small: the runtime's rule is exponent form once the point sits more than max(digits, 7)
+// (15 for doubles) places left of the end or more than 3 zeros right of it ("1E+20", "1E-05").
+// Plain to_chars picks whichever text is shorter, which would print 100000 as "1e+05".
 std::string Shortest(double v, bool isFloat) {
-    char buf[64];
-    auto res = isFloat ? std::to_chars(buf, buf + sizeof buf, static_cast<float>(v))
-                       : std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, res.ptr);
+    char buf[128];
+    const float f = static_cast<float>(v);
+    if (!std::isfinite(f))
+        isFloat = false; // beyond float range: keep the double's digits
+
+    auto sci = isFloat ? std::to_chars(buf, buf + sizeof buf, f, std::chars_format::scientific)
+                       : std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
+    const std::string_view text(buf, static_cast<size_t>(sci.ptr - buf)); // "-1.25e+06"
+    const size_t e = text.find('e');
+    int exponent = 0;
+    std::from_chars(text.data() + e + 1 + (text[e + 1] == '+'), text.data() + text.size(), exponent);
+    std::string digits;
+    for (char c : text.substr(0, e))
+        if (c >= '0' && c <= '9')
+            digits += c;
+    const int count = static_cast<int>(digits.size());
+    const int scale = exponent + 1;
+    if (v != 0 && (scale > std::max(count, isFloat ? 7 : 15) || scale < -3)) {
+        std::string out = text[0] == '-' ? "-" : "";
+        out += digits[0];
+        if (count > 1)
+            out += "." + digits.substr(1);
+        const int mag = exponent < 0 ? -exponent : exponent;
+        out += exponent < 0 ? "E-" : "E+";
+        out += (mag < 10 ? "0" : "") + std::to_string(mag);
+        return out;
+    }
+    auto plain = isFloat ? std::to_chars(buf, buf + sizeof buf, f, std::chars_format::fixed)
+                         : std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+    return std::string(buf, plain.ptr);
 }
 
 bool Fixed(double v, int decimals, bool grouped, std::string& out) {

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/platform/Clock.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Prefs.h"
+
+namespace engine {
+
+// The platform services of one run: saved preferences, the wall clock the game reads, and the
+// data folders. The app creates one ApplicationContext; game code reaches it through
+// Application's static accessors while the context lives.
+class ApplicationContext {
+public:
+    ApplicationContext(std::unique_ptr<Prefs> prefs, AppPaths paths);
+    ~ApplicationContext();
+    ApplicationContext(const ApplicationContext&) = delete;
+    ApplicationContext& operator=(const ApplicationContext&) = delete;
+
+    Prefs& prefs() { return *prefs_; }
+    Clock& clock() { return clock_; }
+    const AppPaths& paths() const { return paths_; }
+    bool isFocused = true;
+    bool isPlaying = true;
+
+private:
+    std::unique_ptr<Prefs> prefs_;
+    Clock clock_;
+    AppPaths paths_;
+    ApplicationContext* previous_ = nullptr;
+};
+
+struct Application {
+    static Prefs& prefs();
+    static Clock& clock();
+    static std::filesystem::path persistentDataPath();
+    static bool HasContext();
+};
+
+} // namespace engine

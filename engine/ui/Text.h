@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/math/Color.h"
+
+namespace engine {
+
+// A UI text. Drawing, fonts and layout join it with the renderer; the string is what the game
+// writes and what tests read.
+class Text : public Behaviour {
+public:
+    std::string text;
+    Color color{1, 1, 1, 1};
+    int fontSize = 40;
+};
+
+} // namespace engine

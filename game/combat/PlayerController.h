@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+
+// Touch input and the gun in the player's hands. Aiming and firing join with the combat code;
+// the flow reads whether a shot is under way and whether the finger is up.
+class PlayerController : public engine::Behaviour {
+public:
+    bool IsShooting = false;
+    bool IsPointUp = true;
+    bool IsShowEnemyPopup = false;
+
+    void LoadGun() { ++loadGunCalls; }
+    void Reset() {}
+    void SetTapAreaInteractive(bool /*on*/) {}
+
+    int loadGunCalls = 0;
+};

@@ -1,0 +1,134 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+#include "game/data/DataLevel.h"
+#include "game/data/GunTypeName.h"
+#include "game/data/TypeEquipment.h"
+#include "game/data/TypeItem.h"
+
+namespace engine {
+class Prefs;
+}
+
+// Typed front of the preference store: one read and one write per saved value, with the
+// defaults the game starts from. Only the progression record is cached.
+class PlayerDataManager : public engine::Behaviour {
+public:
+    // Raised by the wallet after a balance changed.
+    engine::Event<TypeItem> actionUITop;
+
+    // Monster counts for generated levels, drawn without repeats until empty.
+    std::vector<int32_t> ListRandomAmountEnemy{3, 4, 5, 6};
+
+    // Progression
+    DataLevel& GetDataLevel();
+    void SetDataLevel(const DataLevel& record);
+    int GetMaxLevelReached();
+    void SetMaxLevelReached(int level);
+    bool GetNextLevel();
+    void SetNextLevel(bool value);
+    int GetTime();
+    void SetTime(int seconds);
+    int GetRealTime();
+    void SetRealTime(int seconds);
+    bool GetHasHalloweenTheme();
+    void SetHasHalloweenTheme(bool value);
+    int GetProcessHalloweenTheme();
+    void SetProcessHalloweenTheme(int value);
+    bool GetTutHand();
+    void SetTutHand(bool value);
+
+    // Win reward and destroy gun
+    int GetCoinOffSet();
+    void SetCoinOffSet(int value);
+    int GetDestroyGunRewardCount();
+    void SetDestroyGunRewardCount(int value);
+    int GetRandomIndex();
+    void SetRandomIndex(int value);
+    GunTypeName GetCurrentGun();
+    void SetCurrentGun(GunTypeName gun);
+    int GetDestroyBulletAmount();
+    void SetDestroyBulletAmount(int value);
+    int GetCacheDestroyBulletAmount();
+    void SetCacheDestroyBulletAmount(int value);
+    bool GetHasDestroyButtonShow();
+    void SetHasDestroyButtonShow(bool value);
+
+    // Settings
+    bool GetMusicSetting();
+    void SetMusicSetting(bool value);
+    bool GetSoundSetting();
+    void SetSoundSetting(bool value);
+    bool GetVibrationSetting();
+    void SetVibrationSetting(bool value);
+
+    // Wallet, upgrades and timed rewards
+    int GetGold();
+    void SetGold(int value);
+    int GetKey();
+    void SetKey(int value);
+    int GetDamageUpLevel();
+    void SetDamageUpLevel(int value);
+    int GetDamageCoin();
+    void SetDamageCoin(int value);
+    int GetProfitRewardLevel();
+    void SetProfitRewardLevel(int value);
+    int GetProfitRewardCoin();
+    void SetProfitRewardCoin(int value);
+    int GetGoldOffline();
+    void SetGoldOffline(int value);
+    int GetGoldOnline();
+    void SetGoldOnline(int value);
+    int GetOnlineRewardCount();
+    void SetOnlineRewardCount(int value);
+    int GetOnlineRewardCoin();
+    void SetOnlineRewardCoin(int value);
+    float GetFillValue();
+    void SetFillValue(float value);
+    int GetLoopFill();
+    void SetLoopFill(int value);
+    std::string GetTimeLoginOpenGift();
+    void SetTimeLoginOpenGift(const std::string& time);
+    std::string GetLastTimeTakeReward();
+    void SetLastTimeTakeReward(const std::string& time);
+    int GetNumberTakeIdleReward();
+    void SetNumberTakeIdleReward(int value);
+
+    // End-of-level rewards
+    int GetCurrentIndexRewardEndGame();
+    void SetCurrentIndexRewardEndGame(int value);
+    int GetProcessReceiveRewardEndGame();
+    void SetProcessReceiveRewardEndGame(int value);
+
+    // Shop items, per kind and per item id
+    int GetIdItem(TypeEquipment type);
+    void SetIdItem(TypeEquipment type, int id);
+    int GetCacheItem(TypeEquipment type);
+    void SetCacheItem(TypeEquipment type, int id);
+    bool GetUnlockItem(TypeEquipment type, int id);
+    void SetUnlockItem(TypeEquipment type, int id);
+    bool GetHasReward(TypeEquipment type, int id);
+    void SetHasReward(TypeEquipment type, int id);
+    bool GetNotiShop();
+    void SetNotiShop(bool value);
+    bool GetNotiTabShop(TypeEquipment type);
+    void SetNotiTabShop(bool value, TypeEquipment type);
+
+    // Key builders, shared with the code that owns the families.
+    static std::string KindKey(std::string_view prefix, TypeEquipment type);
+    static std::string ItemKey(std::string_view prefix, TypeEquipment type, int id);
+
+    // Drops the cached record so the next read comes from the store (a new game scene).
+    void ForgetCachedRecord() { dataLevel_.reset(); }
+
+private:
+    engine::Prefs& Store() const;
+    std::unique_ptr<DataLevel> dataLevel_;
+    DataLevel fallback_; // handed out, uncached, when the stored record cannot be read
+};

@@ -1,0 +1,2 @@
+#include "game/enemies/BaseEnemy.h"
+#include "game/enemies/BaseHostage.h"

@@ -1,0 +1,363 @@
+#include "game/flow/GameManager.h"
+
+#include <stdexcept>
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/TextFormat.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Application.h"
+#include "game/audio/SoundManager.h"
+#include "game/combat/CameraController.h"
+#include "game/combat/PlayerController.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/flow/LevelManager.h"
+#include "game/flow/states/GameFSM.h"
+#include "game/ui/UiController.h"
+#include "services/ads/AdManager.h"
+#include "services/analytics/Analytics.h"
+
+using engine::Debug;
+using engine::SceneManager;
+using VantorTeam::Sdk::Services::Ads::AdManager;
+
+GameManager::GameManager() : dataLevel_(&bootRecord_) {}
+GameManager::~GameManager() = default;
+
+void GameManager::Awake() {
+    instance_ = this;
+    fsm_ = std::make_unique<GameFSM>(this);
+    profile_ = std::make_unique<::Profile>(playerDataManager.get());
+    Debug::SetLogEnabled(false);
+    if (playerDataManager)
+        dataLevel_ = &playerDataManager->GetDataLevel();
+    else
+        Debug::EngineError("GameManager has no PlayerDataManager; progress will not be saved");
+}
+
+void GameManager::Start() {
+    AdManager::Instance().Init();
+    LoadBannerAds();
+    LoadLevel();
+    if (uiController)
+        uiController->Init();
+    if (mainCamera)
+        mainCamera->Init();
+    if (uiController && uiController->UiMainLobby && uiController->UiMainLobby->IsShowGift(600))
+        uiController->OpenOfflineReward();
+    if (engine::Application::HasContext()) {
+        auto& prefs = engine::Application::prefs();
+        isFirst = prefs.GetInt("IsFirst", 0);
+        if (isFirst == 0) {
+            prefs.SetInt("IsFirst", 1);
+            if (playerDataManager)
+                playerDataManager->SetLastTimeTakeReward(
+                    engine::Clock::FormatLocal(engine::Application::clock().Now()));
+        }
+    }
+}
+
+void GameManager::Update() {
+    if (currentLevelManager)
+        fsm_->Tick();
+}
+void GameManager::FixedUpdate() {
+    if (currentLevelManager)
+        fsm_->FixedTick();
+}
+void GameManager::LateUpdate() {
+    if (currentLevelManager)
+        fsm_->LateTick();
+}
+
+void GameManager::OnDestroy() {
+    if (currentLevelManager && playerDataManager)
+        playerDataManager->SetRealTime(currentLevelManager->TimeLimit);
+    if (instance_.get() == this)
+        instance_.reset();
+}
+
+void GameManager::LoadLevel() {
+    isLevelLoading_ = true;
+    SceneManager& scenes = SceneManager::Instance();
+    if (DataLevel().level != 0 && scenes.sceneCount() > 1)
+        scenes.UnloadSceneAsync(scenes.GetSceneAt(1));
+    currentLevelManager.reset();
+    const int index = GetCurrentLevelBuildIndex(DataLevel());
+    if (index > 0 && index < scenes.sceneCountInBuildSettings()) {
+        scenes.LoadSceneAsync(index, engine::LoadSceneMode::Additive);
+        if (uiController)
+            uiController->OpenLoading(true);
+    } else {
+        Debug::LogError("No valid scenes found!");
+        fsm_->ChangeToState(fsm_->lobbyGameState);
+    }
+}
+
+namespace {
+[[noreturn]] void BadLevelType(const DataLevel& d) {
+    throw std::out_of_range("levelType " + std::to_string(static_cast<int>(d.levelType)) + " is not a level type");
+}
+} // namespace
+
+int GameManager::GetCurrentLevelBuildIndex(::DataLevel& dataLevel) {
+    while (true) {
+        if (dataLevel.levelType == LevelType::NormalLevel) {
+            const int index = dataLevel.level + levelStartIndex - 1;
+            if (index > 0)
+                return index;
+            if (SceneManager::Instance().sceneCountInBuildSettings() > 1)
+                return 1;
+            Debug::LogError("There are no level scenes!");
+            return -1;
+        }
+        int start;
+        if (dataLevel.levelType == LevelType::Tutorial)
+            start = tutorialStartIndex;
+        else if (dataLevel.levelType == LevelType::Bonus)
+            start = bonusStartIndex;
+        else
+            BadLevelType(dataLevel);
+        if (start >= 1 && start + dataLevel.level - 1 >= 0)
+            return start + dataLevel.level - 1;
+        IncreaseLevel(dataLevel);
+    }
+}
+
+void GameManager::IncreaseLevel(::DataLevel& dataLevel) {
+    switch (dataLevel.levelType) {
+    case LevelType::NormalLevel:
+        dataLevel.level = GetNextNormalLevel();
+        break;
+    case LevelType::Tutorial: {
+        // The tutorial's own index, computed here rather than through GetCurrentLevelBuildIndex,
+        // which would come back here for a record below the tutorial's first scene.
+        const int index = tutorialStartIndex + dataLevel.level - 1;
+        if (tutorialStartIndex <= 0 || index < 0 || index + 1 == levelStartIndex) {
+            dataLevel.level = 1;
+            dataLevel.levelType = LevelType::NormalLevel;
+        } else {
+            dataLevel.level += 1;
+        }
+        break;
+    }
+    case LevelType::Bonus: {
+        const int count = static_cast<int>(bonusStepInterstitial.size());
+        if (count > 0) {
+            const int next = dataLevel.bonusStepInterstitialIndex + 1;
+            dataLevel.bonusStepInterstitialIndex = next < count ? next : count - 1;
+            if (dataLevel.bonusStepInterstitialIndex >= 0)
+                dataLevel.levelCountToBonus = bonusStepInterstitial[dataLevel.bonusStepInterstitialIndex];
+        }
+        dataLevel.level = GetNextNormalLevel();
+        dataLevel.levelType = LevelType::NormalLevel;
+        break;
+    }
+    default:
+        BadLevelType(dataLevel);
+    }
+    dataLevel.isKeyCollected = false;
+    dataLevel.displayLevel += 1;
+    if (playerDataManager)
+        playerDataManager->SetDataLevel(dataLevel);
+}
+
+int GameManager::GetNextNormalLevel() {
+    const int maxReached = playerDataManager ? playerDataManager->GetMaxLevelReached() : 1;
+    const int next = maxReached + 1;
+    const int sceneCount = SceneManager::Instance().sceneCountInBuildSettings();
+    const int n = sceneCount - levelStartIndex;
+    if (next <= n)
+        return next;
+    if (loopLevelMin > sceneCount)
+        loopLevelMin = n;
+    if (n <= 0)
+        return -1;
+    if (loopLevels.empty()) {
+        for (int level = loopLevelMin; level <= n - 1; ++level)
+            loopLevels.push_back(level);
+        const int count = static_cast<int>(loopLevels.size());
+        for (int i = 0; i < count; ++i)
+            std::swap(loopLevels[i], loopLevels[engine::Random::Range(0, count)]);
+        loopLevels.push_back(n);
+    }
+    const int level = loopLevels.front();
+    loopLevels.erase(loopLevels.begin());
+    return level;
+}
+
+void GameManager::OnLevelFinishedLoading(LevelManager* levelManager) {
+    currentLevelManager = levelManager;
+    if (levelManager && playerDataManager && !IsReplay && levelManager->TimeLimit >= 30 &&
+        DataLevel().level <= 19) {
+        const int level = DataLevel().level;
+        if (playerDataManager->GetNextLevel()) {
+            if (level == 12 || level == 16) {
+                playerDataManager->SetTime(levelManager->TimeLimit - 10);
+            } else {
+                levelManager->TimeLimit -= 1;
+                playerDataManager->SetTime(levelManager->TimeLimit);
+            }
+            playerDataManager->SetNextLevel(false);
+        } else {
+            levelManager->TimeLimit = playerDataManager->GetRealTime();
+        }
+    }
+    if (levelManager)
+        displayedTime_ = levelManager->TimeLimit;
+    fsm_->ChangeToState(fsm_->lobbyGameState);
+    if (uiController)
+        uiController->OpenLoading(false);
+    isLevelLoading_ = false;
+    if (uiController && uiController->UiMainLobby)
+        uiController->UiMainLobby->Show(true, true);
+}
+
+void GameManager::StartCountDown() {
+    if (uiController && uiController->UiTop) {
+        uiController->UiTop->ShowInfoUI(true);
+        uiController->UiTop->ShowTimeUI(true);
+    }
+    if (currentLevelManager) {
+        currentLevelManager->UpdateInfoUI(InfoType::KILL);
+        currentLevelManager->UpdateInfoUI(InfoType::CASUALTY);
+    }
+    StopRoutine(countDownHandle_);
+    countDownHandle_ = StartRoutine(CountDownToOver());
+}
+
+engine::Routine GameManager::CountDownToOver() {
+    _remainTime = currentLevelManager ? currentLevelManager->TimeLimit : 0;
+    while (true) {
+        if (_remainTime < 0) {
+            ::PlayerController* pc = PlayerController();
+            if (!pc || !pc->IsShooting) {
+                if (pc)
+                    pc->SetEnabled(false);
+                if (currentLevelManager)
+                    currentLevelManager->EndGame(LevelResult::Lose);
+            }
+            countDownHandle_ = {};
+            co_return;
+        }
+        UpdateCountDownUI(_remainTime);
+        _remainTime -= 1;
+        co_await engine::Seconds{1};
+    }
+}
+
+void GameManager::UpdateCountDownUI(int remainTime) {
+    displayedTime_ = remainTime;
+    if (uiController && uiController->UiTop)
+        uiController->UiTop->SetInfoText(0, engine::Format("{0:D2}:{1:D2}", remainTime / 60, remainTime % 60));
+    if (remainTime == 10) {
+        if (uiController && uiController->UiTop)
+            uiController->UiTop->Flicking(true);
+        return;
+    }
+    LevelManager* lm = currentLevelManager.get();
+    if (lm && lm->TimeLimit - remainTime == 30 && lm->TimeLimit >= 51 && !IsReplay && !lm->IsBonusLevel &&
+        DataLevel().level >= 11) {
+        IsShowInterIngame = true;
+        ShowInterAdsEndGame("Level_6_Enemy");
+        if (uiController)
+            uiController->OpenInGameReward();
+        Pause();
+    }
+}
+
+void GameManager::StopCountDown() {
+    StopRoutine(countDownHandle_);
+    countDownHandle_ = {};
+    if (uiController && uiController->UiTop) {
+        uiController->UiTop->Flicking(false);
+        uiController->UiTop->ShowInfoUI(false);
+        uiController->UiTop->ShowTimeUI(false);
+    }
+}
+
+void GameManager::StartCurrentLevel() {
+    Analytics::LogTapToPlay();
+    fsm_->ChangeToState(fsm_->inGameState);
+}
+
+void GameManager::DelayedEndgame(LevelResult result) { StartRoutine(DelayedEndgameRoutine(result)); }
+
+engine::Routine GameManager::DelayedEndgameRoutine(LevelResult result) {
+    co_await engine::Seconds{0.5f};
+    EndCurrentLevel(result);
+}
+
+void GameManager::EndCurrentLevel(LevelResult result) {
+    fsm_->ChangeToState(fsm_->endGameState);
+    if (result == LevelResult::Win)
+        IncreaseLevel(DataLevel());
+}
+
+void GameManager::Revive() {
+    if (currentLevelManager)
+        currentLevelManager->Revive();
+    fsm_->ChangeToState(fsm_->reviveGameState);
+    if (SoundManager* sm = SoundManager::Instance())
+        sm->PlaySoundRevive();
+}
+
+void GameManager::ReplayLevel() {
+    ShowInterAdsEndGame("replay");
+    StopCountDown();
+    if (SoundManager* sm = SoundManager::Instance())
+        sm->PlaySoundButton();
+    IsStartGame = false;
+    IsReplay = true;
+    LoadLevel();
+}
+
+void GameManager::Pause() {
+    engine::Time::SetTimeScale(0);
+    SetJoystickEnabled(false);
+}
+
+void GameManager::Resume() {
+    engine::Time::SetTimeScale(1);
+    const int state = fsm_->CurrentStateId();
+    if (state != static_cast<int>(GameState::LOBBY) && state != static_cast<int>(GameState::END_GAME))
+        SetJoystickEnabled(true);
+}
+
+void GameManager::ResumeInterInGame() {
+    IsShowInterIngame = false;
+    if (::PlayerController* pc = PlayerController(); pc && !pc->IsPointUp)
+        pc->IsPointUp = true;
+    Resume();
+}
+
+void GameManager::ShowInterAds(const std::string& placement) { AdManager::Instance().ShowInterstitial(placement, 1); }
+void GameManager::ShowInterAdsEndGame(const std::string& placement) {
+    AdManager::Instance().ShowInterstitial(placement, 1);
+}
+void GameManager::LoadBannerAds() { AdManager::Instance().ShowBanner(1); }
+
+namespace {
+engine::GameObject* FindByName(engine::Transform& t, std::string_view name) {
+    if (t.gameObject().name == name)
+        return &t.gameObject();
+    for (int i = 0; i < t.childCount(); ++i)
+        if (auto* go = FindByName(*t.GetChild(i), name))
+            return go;
+    return nullptr;
+}
+} // namespace
+
+void GameManager::SetJoystickEnabled(bool enabled) {
+    engine::Scene* scene = gameObject().scene();
+    if (!scene)
+        return;
+    for (engine::GameObject* root : scene->GetRootGameObjects())
+        if (engine::GameObject* joystick = FindByName(root->transform(), "Movement")) {
+            joystick->SetActive(enabled);
+            return;
+        }
+}

@@ -1,0 +1,122 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "game/data/DataLevel.h"
+#include "game/data/Profile.h"
+#include "game/flow/LevelEnums.h"
+
+class BulletCameraController;
+class CameraController;
+class GameFSM;
+class HouseSystem;
+class LevelManager;
+class PlayerController;
+class PlayerDataManager;
+class SkinCharacterController;
+class TimeController;
+class UiController;
+
+// Holds the game together: the state machine, the wallet and the progression record; picks,
+// loads and advances levels; runs the countdown; pauses and resumes play.
+class GameManager : public engine::Behaviour {
+public:
+    GameManager();
+    ~GameManager() override;
+
+    static GameManager* Instance() { return instance_.get(); }
+
+    // Set in the editor.
+    engine::Ref<::UiController> uiController;
+    engine::Ref<::TimeController> timeController;
+    engine::Ref<CameraController> mainCamera;
+    engine::Ref<BulletCameraController> bulletCamera;
+    engine::Ref<::PlayerDataManager> playerDataManager;
+    std::vector<int> bonusStepInterstitial{5};
+    int bonusStartIndex = 1;
+    int tutorialStartIndex = 3;
+    int levelStartIndex = 4;
+    int loopLevelMin = 21;
+    std::vector<int> loopExceptionLevels;
+    engine::Ref<::PlayerController> playerControllerRef;
+    engine::Ref<::SkinCharacterController> skinCharacterController;
+    engine::Ref<::HouseSystem> houseSystem;
+
+    // Run-time state.
+    bool IsStartGame = false;
+    bool IsLobbyState = false;
+    bool IsReplay = false;
+    bool IsShowInterIngame = false;
+    bool IsHalloweenTheme = false;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void FixedUpdate() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+
+    void LoadLevel();
+    int GetCurrentLevelBuildIndex(::DataLevel& dataLevel);
+    void IncreaseLevel(::DataLevel& dataLevel);
+    int GetNextNormalLevel();
+    void OnLevelFinishedLoading(LevelManager* levelManager);
+
+    void StartCountDown();
+    void StopCountDown();
+    void UpdateCountDownUI(int remainTime);
+
+    void StartCurrentLevel();
+    void EndCurrentLevel(LevelResult result);
+    void DelayedEndgame(LevelResult result);
+    void Revive();
+    void ReplayLevel();
+
+    void Pause();
+    void Resume();
+    void ResumeInterInGame();
+
+    void ShowInterAds(const std::string& placement);
+    void ShowInterAdsEndGame(const std::string& placement);
+    void LoadBannerAds();
+    void LoopRandomScene() {}
+
+    ::UiController* UiController() const { return uiController.get(); }
+    ::PlayerDataManager* PlayerDataManager() const { return playerDataManager.get(); }
+    CameraController* MainCamera() const { return mainCamera.get(); }
+    BulletCameraController* BulletCamera() const { return bulletCamera.get(); }
+    ::TimeController* TimeController() const { return timeController.get(); }
+    ::PlayerController* PlayerController() const { return playerControllerRef.get(); }
+    LevelManager* CurrentLevelManager() const { return currentLevelManager.get(); }
+    ::Profile& Profile() { return *profile_; }
+    GameFSM& GameStateController() { return *fsm_; }
+    ::DataLevel& DataLevel() { return *dataLevel_; }
+    bool IsLevelLoading() const { return isLevelLoading_; }
+    int CurrentLevel() const { return dataLevel_->level; }
+    int remainTime() const { return _remainTime; }
+    bool isCountingDown() const { return static_cast<bool>(countDownHandle_); }
+    // The seconds the timer shows now (the level's limit before play starts).
+    int displayedTime() const { return displayedTime_; }
+    int isFirst = 0;
+
+private:
+    engine::Routine CountDownToOver();
+    engine::Routine DelayedEndgameRoutine(LevelResult result);
+    void SetJoystickEnabled(bool enabled);
+
+    inline static engine::Ref<GameManager> instance_;
+    std::unique_ptr<GameFSM> fsm_;
+    std::unique_ptr<::Profile> profile_;
+    ::DataLevel* dataLevel_ = nullptr;
+    ::DataLevel bootRecord_; // stands in until the data manager is known
+    engine::Ref<LevelManager> currentLevelManager;
+    std::vector<int> loopLevels;
+    engine::RoutineHandle countDownHandle_;
+    int _remainTime = 0;
+    int displayedTime_ = 0;
+    bool isLevelLoading_ = false;
+};

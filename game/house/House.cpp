@@ -1,0 +1,1 @@
+#include "game/house/HouseSystem.h"

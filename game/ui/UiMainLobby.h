@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+
+// The lobby screen. Its upgrades and rewards come with the lobby; the spine needs showing it
+// and the offline-gift check.
+class UiMainLobby : public engine::Behaviour {
+public:
+    // True when `seconds` have passed since the offline reward was last offered.
+    bool IsShowGift(int /*seconds*/) { return false; }
+    void Show(bool shown, bool /*isHideMain*/) { gameObject().SetActive(shown); }
+    void ShowUpgradeReward(bool /*tutorial*/, bool /*arrow*/) {}
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Play events. The analytics store joins with the services; events are kept in memory for now.
+class Analytics {
+public:
+    static void LogTapToPlay();
+    static void LogEndGameWin(int level);
+    static void LogEndGameLose(int level);
+    // Recent events, newest last (bounded), for tests and the automation driver.
+    static const std::vector<std::string>& RecentEvents();
+    static void ClearRecentEvents();
+};

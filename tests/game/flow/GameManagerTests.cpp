@@ -1,0 +1,374 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Time.h"
+#include "services/ads/AdManager.h"
+#include "tests/game/flow/SpineWorld.h"
+
+using VantorTeam::Sdk::Services::Ads::AdManager;
+
+namespace {
+
+class GameManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AdManager::Instance().interstitials.clear();
+        engine::Debug::SetSink([this](int level, std::string_view m) {
+            if (level == engine::Debug::LevelError)
+                errors.emplace_back(m);
+        });
+    }
+    void TearDown() override {
+        world.reset();
+        engine::Debug::SetSink(nullptr);
+        engine::Debug::SetLogEnabled(true);
+    }
+    SpineWorld& Start(SpineWorld::Options o = {}) {
+        world.reset();
+        world = std::make_unique<SpineWorld>(o, dir.path());
+        engine::Debug::SetLogEnabled(true); // keep diagnostics visible to the sink
+        return *world;
+    }
+
+    TempDir dir;
+    std::unique_ptr<SpineWorld> world;
+    std::vector<std::string> errors;
+};
+
+TEST_F(GameManagerTest, FreshInstallStartsAtFirstNormalLevelInTheLobby) {
+    SpineWorld& w = Start();
+    w.Step();
+    EXPECT_TRUE(w.gm()->IsLevelLoading());
+    EXPECT_EQ(w.stateId(), -1) << "no state before the level scene arrives";
+    ASSERT_TRUE(w.StepUntilLobby());
+    EXPECT_EQ(w.gm()->DataLevel().level, 1);
+    EXPECT_EQ(w.gm()->DataLevel().displayLevel, 1);
+    EXPECT_EQ(w.gm()->GetCurrentLevelBuildIndex(w.gm()->DataLevel()), 4);
+    EXPECT_EQ(w.level()->gameObject().scene()->buildIndex(), 4);
+    EXPECT_EQ(w.level()->TimeLimit, 60);
+    EXPECT_TRUE(w.gm()->IsLobbyState);
+    EXPECT_EQ(w.prefs().GetInt("IsFirst", 0), 1);
+    EXPECT_FALSE(w.data().GetLastTimeTakeReward().empty());
+}
+
+TEST_F(GameManagerTest, LevelSceneLoadsOnALaterFrameBehindTheLoadingOverlay) {
+    SpineWorld& w = Start();
+    w.Step();
+    EXPECT_TRUE(w.ui()->Loading->activeSelf());
+    EXPECT_EQ(w.engine().scenes().sceneCount(), 1);
+    ASSERT_TRUE(w.StepUntilLobby());
+    EXPECT_EQ(w.engine().scenes().sceneCount(), 2);
+    EXPECT_FALSE(w.ui()->Loading->activeSelf());
+    EXPECT_FALSE(w.gm()->IsLevelLoading());
+}
+
+TEST_F(GameManagerTest, EndlessLoopShufflesTwentyOneToTwentyNineThenThirty) {
+    SpineWorld& w = Start();
+    ASSERT_TRUE(w.StepUntilLobby());
+    w.prefs().SetInt("DataMaxLevelReached", 30);
+    for (int cycle = 0; cycle < 4; ++cycle) {
+        std::vector<int> got;
+        for (int i = 0; i < 10; ++i)
+            got.push_back(w.gm()->GetNextNormalLevel());
+        EXPECT_EQ(got.back(), 30) << "cycle " << cycle;
+        std::vector<int> head(got.begin(), got.end() - 1);
+        std::sort(head.begin(), head.end());
+        EXPECT_EQ(head, (std::vector<int>{21, 22, 23, 24, 25, 26, 27, 28, 29})) << "cycle " << cycle;
+    }
+}
+
+TEST_F(GameManagerTest, FirstPassPlaysEveryNormalLevelInOrder) {
+    SpineWorld& w = Start();
+    ASSERT_TRUE(w.StepUntilLobby());
+    for (int reached = 1; reached < 30; ++reached) {
+        w.prefs().SetInt("DataMaxLevelReached", reached);
+        EXPECT_EQ(w.gm()->GetNextNormalLevel(), reached + 1);
+    }
+}
+
+TEST_F(GameManagerTest, FewerScenesThanTheLoopMinimumReplayTheLastLevel) {
+    SpineWorld& w = Start({.normalLevels = 5});
+    ASSERT_TRUE(w.StepUntilLobby());
+    w.prefs().SetInt("DataMaxLevelReached", 5);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(w.gm()->GetNextNormalLevel(), 5);
+    EXPECT_EQ(w.gm()->loopLevelMin, 5);
+}
+
+TEST_F(GameManagerTest, TutorialAndBonusRecordsAdvance) {
+    SpineWorld& w = Start();
+    ASSERT_TRUE(w.StepUntilLobby());
+    GameManager& gm = *w.gm();
+
+    DataLevel tutorial;
+    tutorial.levelType = LevelType::Tutorial;
+    EXPECT_EQ(gm.GetCurrentLevelBuildIndex(tutorial), 3);
+    gm.IncreaseLevel(tutorial); // the only tutorial scene sits right before the normal levels
+    EXPECT_EQ(tutorial.levelType, LevelType::NormalLevel);
+    EXPECT_EQ(tutorial.level, 1);
+    EXPECT_EQ(tutorial.displayLevel, 2);
+
+    DataLevel bonus;
+    bonus.levelType = LevelType::Bonus;
+    bonus.level = 2;
+    bonus.isKeyCollected = true;
+    EXPECT_EQ(gm.GetCurrentLevelBuildIndex(bonus), 2);
+    w.prefs().SetInt("DataMaxLevelReached", 7);
+    gm.IncreaseLevel(bonus);
+    EXPECT_EQ(bonus.levelType, LevelType::NormalLevel);
+    EXPECT_EQ(bonus.level, 8);
+    EXPECT_EQ(bonus.bonusStepInterstitialIndex, 0);
+    EXPECT_EQ(bonus.levelCountToBonus, 5);
+    EXPECT_FALSE(bonus.isKeyCollected);
+    EXPECT_EQ(bonus.displayLevel, 2);
+    // The saved record is the advanced one.
+    EXPECT_EQ(w.prefs().GetString("DataLevel"), bonus.ToJson());
+    EXPECT_EQ(w.prefs().GetInt("DataMaxLevelReached", 1), 8);
+
+    // A tutorial record below its first scene moves on instead of looping forever.
+    DataLevel broken;
+    broken.levelType = LevelType::Tutorial;
+    broken.level = -10;
+    EXPECT_EQ(gm.GetCurrentLevelBuildIndex(broken), 4);
+    EXPECT_EQ(broken.levelType, LevelType::NormalLevel);
+}
+
+TEST_F(GameManagerTest, OutOfRangeLevelTypeRaises) {
+    SpineWorld& w = Start();
+    ASSERT_TRUE(w.StepUntilLobby());
+    DataLevel bad;
+    bad.levelType = static_cast<LevelType>(7);
+    EXPECT_THROW(w.gm()->GetCurrentLevelBuildIndex(bad), std::out_of_range);
+    EXPECT_THROW(w.gm()->IncreaseLevel(bad), std::out_of_range);
+}
+
+TEST_F(GameManagerTest, TimeLimitFallsByOneSecondPerWinWithTenMoreAtTwelveAndSixteen) {
+    SpineWorld& w = Start();
+    ASSERT_TRUE(w.StepUntilLobby());
+    std::vector<int> limits{w.level()->TimeLimit};
+    for (int level = 2; level <= 21; ++level) {
+        ASSERT_TRUE(w.PlayAndWin()) << "level " << level;
+        ASSERT_EQ(w.gm()->DataLevel().level, level);
+        limits.push_back(w.level()->TimeLimit);
+    }
+    std::vector<int> expected;
+    for (int n = 1; n <= 19; ++n)
+        expected.push_back(61 - n + ((n == 12 || n == 16) ? 10 : 0));
+    expected.push_back(20); // level 20 and up: 20 s before generation
+    expected.push_back(20);
+    EXPECT_EQ(limits, expected);
+    EXPECT_EQ(limits[10], 50);
+    EXPECT_EQ(limits[11], 59);
+    EXPECT_EQ(limits[12], 48);
+}
+
+TEST_F(GameManagerTest, RetryKeepsTheComputedLimitAndRestartUsesTimeReal) {
+    SpineWorld& w = Start();
+    ASSERT_TRUE(w.StepUntilLobby());
+    for (int level = 2; level <= 12; ++level)
+        ASSERT_TRUE(w.PlayAndWin());
+    ASSERT_EQ(w.gm()->DataLevel().level, 12);
+    ASSERT_EQ(w.level()->TimeLimit, 59);
+
+    // Lose and retry: the level manager's own limit ("TIME" + 10 at level 12), not lowered.
+    w.gm()->StartCurrentLevel();
+    w.Step();
+    w.LoseLevel();
+    EXPECT_EQ(w.gm()->DataLevel().level, 12);
+    w.gm()->IsReplay = true;
+    w.gm()->LoadLevel();
+    ASSERT_TRUE(w.StepUntilLobby());
+    EXPECT_EQ(w.level()->TimeLimit, 49 + 10);
+    EXPECT_FALSE(w.gm()->IsReplay) << "cleared on entering the lobby";
+
+    // Restart the program: the limit of the level that was running comes back.
+    w.level()->TimeLimit = 37;
+    Start();
+    ASSERT_TRUE(world->StepUntilLobby());
+    EXPECT_EQ(world->gm()->DataLevel().level, 12);
+    EXPECT_EQ(world->level()->TimeLimit, 37);
+}
+
+TEST_F(GameManagerTest, CountdownLosesOneSecondAfterZeroIsShown) {
+    SpineWorld& w = Start();
+    ASSERT_TRUE(w.StepUntilLobby());
+    w.level()->TimeLimit = 3;
+    w.gm()->StartCurrentLevel();
+    w.Step();
+    EXPECT_EQ(w.stateId(), 2);
+    EXPECT_EQ(w.timerText(), "00:03");
+    w.StepSeconds(3.0);
+    EXPECT_EQ(w.timerText(), "00:00");
+    EXPECT_EQ(w.level()->Result, LevelResult::NotDecided);
+    w.StepSeconds(1.0);
+    EXPECT_EQ(w.level()->Result, LevelResult::Lose);
+    EXPECT_FALSE(w.player()->enabled());
+    w.StepSeconds(0.6);
+    EXPECT_EQ(w.stateId(), 3) << "end-game 0.5 s after the decision";
+    EXPECT_EQ(w.gm()->DataLevel().level, 1) << "a loss does not advance";
+}
+
+TEST_F(GameManagerTest, CountdownWaitsForAShotInFlightAndStandsStillWhilePaused) {
+    SpineWorld& w = Start();
+    ASSERT_TRUE(w.StepUntilLobby());
+    w.level()->TimeLimit = 65;
+    w.gm()->StartCurrentLevel();
+    w.StepSeconds(2.0);
+    EXPECT_EQ(w.timerText(), "01:03");
+    w.gm()->Pause();
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    EXPECT_FALSE(w.ui()->gameObject().transform().Find("Movement")->gameObject().activeSelf());
+    w.StepSeconds(5.0);
+    EXPECT_EQ(w.timerText(), "01:03");
+    w.gm()->Resume();
+    EXPECT_TRUE(w.ui()->gameObject().transform().Find("Movement")->gameObject().activeSelf());
+    w.StepSeconds(1.0);
+    EXPECT_EQ(w.timerText(), "01:02");
+
+    w.player()->IsShooting = true;
+    w.StepSeconds(70.0);
+    EXPECT_EQ(w.level()->Result, LevelResult::NotDecided) << "a shot in flight keeps the level going";
+    EXPECT_FALSE(w.gm()->isCountingDown());
+}
+
+TEST_F(GameManagerTest, ResumeInTheLobbyLeavesTheJoystickOff) {
+    SpineWorld& w = Start();
+    ASSERT_TRUE(w.StepUntilLobby());
+    w.gm()->Pause();
+    w.gm()->Resume();
+    EXPECT_FALSE(w.ui()->gameObject().transform().Find("Movement")->gameObject().activeSelf());
+}
+
+struct InterCase {
+    int level;
+    int timeLimit;
+    bool replay;
+    bool bonus;
+    bool shown;
+};
+
+class InGameInterstitialTest : public GameManagerTest, public ::testing::WithParamInterface<InterCase> {};
+
+TEST_P(InGameInterstitialTest, ShownOnceExactlyThirtySecondsIn) {
+    const InterCase c = GetParam();
+    SpineWorld& w = Start();
+    ASSERT_TRUE(w.StepUntilLobby());
+    w.gm()->DataLevel().level = c.level;
+    w.level()->TimeLimit = c.timeLimit;
+    w.level()->IsBonusLevel = c.bonus;
+    w.gm()->IsReplay = c.replay;
+    // Enter play directly so the replay flag survives (the lobby entry clears it).
+    w.gm()->GameStateController().ChangeToState(w.gm()->GameStateController().inGameState);
+    w.StepSeconds(29.9);
+    EXPECT_TRUE(AdManager::Instance().interstitials.empty());
+    w.StepSeconds(0.2);
+    std::vector<std::string> expected;
+    if (c.shown)
+        expected.push_back("Level_6_Enemy");
+    EXPECT_EQ(AdManager::Instance().interstitials, expected);
+    EXPECT_EQ(w.gm()->IsShowInterIngame, c.shown);
+    EXPECT_EQ(engine::Time::timeScale(), c.shown ? 0.0f : 1.0f);
+    EXPECT_EQ(w.ui()->inGameRewardOpenings, c.shown ? 1 : 0);
+    if (c.shown) {
+        w.gm()->ResumeInterInGame();
+        EXPECT_FALSE(w.gm()->IsShowInterIngame);
+        w.StepSeconds(5);
+        EXPECT_EQ(AdManager::Instance().interstitials.size(), 1u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Conditions, InGameInterstitialTest,
+                         ::testing::Values(InterCase{11, 60, false, false, true},
+                                           InterCase{11, 51, false, false, true},
+                                           InterCase{11, 50, false, false, false},
+                                           InterCase{10, 60, false, false, false},
+                                           InterCase{15, 60, true, false, false},
+                                           InterCase{15, 60, false, true, false}));
+
+TEST_F(GameManagerTest, WinSavesTheAdvanceBeforeTheNextLoadAndItSurvivesARestart) {
+    SpineWorld& w = Start();
+    ASSERT_TRUE(w.StepUntilLobby());
+    w.gm()->StartCurrentLevel();
+    w.Step();
+    w.WinLevel();
+    EXPECT_EQ(w.stateId(), 3);
+    EXPECT_EQ(w.ui()->lastWinGold, 500);
+    // Saved already, though no new level has been asked for.
+    auto saved = DataLevel::FromJson(w.prefs().GetString("DataLevel"));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->level, 2);
+    EXPECT_EQ(saved->displayLevel, 2);
+    EXPECT_EQ(w.prefs().GetInt("IS_NEXT_LEVEL", 0), 1);
+
+    Start(); // quit on the win screen, start again
+    ASSERT_TRUE(world->StepUntilLobby());
+    EXPECT_EQ(world->gm()->DataLevel().level, 2);
+    EXPECT_EQ(world->level()->gameObject().scene()->buildIndex(), 5);
+}
+
+TEST_F(GameManagerTest, WinRewardGrowsByFiftyAndEndGameIsDecidedOnce) {
+    SpineWorld& w = Start();
+    ASSERT_TRUE(w.StepUntilLobby());
+    std::vector<int> golds;
+    for (int i = 0; i < 3; ++i) {
+        w.gm()->StartCurrentLevel();
+        w.Step();
+        w.level()->EndGame(LevelResult::Win);
+        w.level()->EndGame(LevelResult::Lose); // ignored
+        w.StepSeconds(0.6);
+        EXPECT_EQ(w.level()->Result, LevelResult::Win);
+        golds.push_back(w.ui()->lastWinGold);
+        w.gm()->LoadLevel();
+        ASSERT_TRUE(w.StepUntilLobby());
+    }
+    EXPECT_EQ(golds, (std::vector<int>{500, 550, 600}));
+}
+
+TEST_F(GameManagerTest, ReviveRestartsTheCountdownFromTheFullLimit) {
+    SpineWorld& w = Start();
+    ASSERT_TRUE(w.StepUntilLobby());
+    w.level()->TimeLimit = 40;
+    w.gm()->StartCurrentLevel();
+    w.StepSeconds(10);
+    w.level()->HostageAmount = 0;
+    w.LoseLevel();
+    ASSERT_EQ(w.stateId(), 3);
+    w.gm()->Revive();
+    w.Step();
+    EXPECT_EQ(w.stateId(), 1);
+    EXPECT_TRUE(w.gm()->IsStartGame);
+    EXPECT_EQ(w.level()->Result, LevelResult::NotDecided);
+    EXPECT_EQ(w.level()->HostageAmount, 5);
+    EXPECT_EQ(w.timerText(), "00:40");
+}
+
+TEST_F(GameManagerTest, RecordBeyondTheBuildEntersTheLobbyWithoutALevel) {
+    {
+        SpineWorld& w = Start();
+        ASSERT_TRUE(w.StepUntilLobby());
+        DataLevel far;
+        far.level = 500;
+        w.data().SetDataLevel(far);
+    }
+    Start();
+    world->Step(5);
+    EXPECT_EQ(world->stateId(), 0);
+    EXPECT_EQ(world->level(), nullptr);
+    EXPECT_NE(std::find(errors.begin(), errors.end(), "No valid scenes found!"), errors.end());
+}
+
+TEST_F(GameManagerTest, InvalidStoredRecordGivesAFreshRecord) {
+    {
+        SpineWorld& w = Start();
+        w.prefs().SetString("DataLevel", "{not json");
+    }
+    Start();
+    ASSERT_TRUE(world->StepUntilLobby());
+    EXPECT_EQ(world->gm()->DataLevel().level, 1);
+    EXPECT_EQ(world->level()->gameObject().scene()->buildIndex(), 4);
+}
+
+} // namespace
