@@ -54,11 +54,15 @@ std::string Shortest(double v, bool isFloat) {
     if (v != 0 && (scale > std::max(count, isFloat ? 7 : 15) || scale < -3)) {
         std::string out = text[0] == '-' ? "-" : "";
         out += digits[0];
-        if (count > 1)
-            out += "." + digits.substr(1);
+        if (count > 1) {
+            out += '.';
+            out.append(digits, 1);
+        }
         const int mag = exponent < 0 ? -exponent : exponent;
         out += exponent < 0 ? "E-" : "E+";
-        out += (mag < 10 ? "0" : "") + std::to_string(mag);
+        if (mag < 10)
+            out += '0';
+        out += std::to_string(mag);
         return out;
     }
     auto plain = isFloat ? std::to_chars(buf, buf + sizeof buf, f, std::chars_format::fixed)
@@ -78,7 +82,10 @@ bool Fixed(double v, int decimals, bool grouped, std::string& out) {
         std::string ip = s.substr(0, dot);
         s = Grouped(ip) + (dot == std::string::npos ? "" : s.substr(dot));
     }
-    out = (r < 0 && s.find_first_not_of("0.,") != std::string::npos ? "-" : "") + s;
+    out.clear();
+    if (r < 0 && s.find_first_not_of("0.,") != std::string::npos)
+        out += '-';
+    out += s;
     return true;
 }
 
@@ -110,7 +117,10 @@ bool FormatOne(const FormatArg& arg, std::string_view fmt, std::string& out) {
     }
     if ((kind == 'D' || kind == 'd') && precision != -2 && isInt) {
         uint64_t mag = iv < 0 ? static_cast<uint64_t>(-(iv + 1)) + 1 : static_cast<uint64_t>(iv);
-        out = (iv < 0 ? "-" : "") + PadZeros(Digits(mag), precision < 0 ? 0 : precision);
+        out.clear();
+        if (iv < 0)
+            out += '-';
+        out += PadZeros(Digits(mag), precision < 0 ? 0 : precision);
         return true;
     }
     if ((kind == 'F' || kind == 'f' || kind == 'N' || kind == 'n') && precision != -2)
@@ -128,7 +138,11 @@ bool FormatOne(const FormatArg& arg, std::string_view fmt, std::string& out) {
             s.erase(0, 1);
         auto sdot = s.find('.');
         std::string ip = s.substr(0, sdot), rest = sdot == std::string::npos ? "" : s.substr(sdot);
-        out = (neg ? "-" : "") + PadZeros(ip, intWidth) + rest;
+        out.clear();
+        if (neg)
+            out += '-';
+        out += PadZeros(ip, intWidth);
+        out += rest;
         return true;
     }
     return false;
