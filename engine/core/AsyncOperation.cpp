@@ -1,5 +1,10 @@
 #include "engine/core/AsyncOperation.h"
 
+#include <exception>
+#include <string>
+
+#include "engine/core/Debug.h"
+
 namespace engine {
 
 void AsyncOperation::OnCompleted(std::function<void(AsyncOperation&)> callback) {
@@ -16,8 +21,16 @@ void AsyncOperation::Finish() {
     progress_ = 1;
     auto callbacks = std::move(completed_);
     completed_.clear();
-    for (auto& c : callbacks)
-        c(*this);
+    // One listener that throws must not keep the others (or the frame) from running.
+    for (auto& c : callbacks) {
+        try {
+            c(*this);
+        } catch (const std::exception& ex) {
+            Debug::EngineError(std::string("scene operation listener threw: ") + ex.what());
+        } catch (...) {
+            Debug::EngineError("scene operation listener threw an unknown exception");
+        }
+    }
 }
 
 } // namespace engine

@@ -261,21 +261,24 @@ void Engine::Bury(std::unique_ptr<Object> object) {
     graveyard_.push_back(std::move(object));
 }
 
-void Engine::BroadcastToAll(void (*call)(Behaviour&, bool), bool value) {
+void Engine::BroadcastToAll(const char* hook, void (*call)(Behaviour&, bool), bool value) {
     auto snapshot = updatable_;
     for (Behaviour* b : snapshot)
         if (b && !b->IsDestroyed() && b->awoken_)
-            call(*b, value);
+            Guard(*b, hook, [&] { call(*b, value); });
 }
 
 void Engine::SendApplicationPause(bool paused) {
-    BroadcastToAll([](Behaviour& b, bool v) { b.OnApplicationPause(v); }, paused);
+    BroadcastToAll(
+        "OnApplicationPause", [](Behaviour& b, bool v) { b.OnApplicationPause(v); }, paused);
 }
 void Engine::SendApplicationFocus(bool focused) {
-    BroadcastToAll([](Behaviour& b, bool v) { b.OnApplicationFocus(v); }, focused);
+    BroadcastToAll(
+        "OnApplicationFocus", [](Behaviour& b, bool v) { b.OnApplicationFocus(v); }, focused);
 }
 void Engine::SendApplicationQuit() {
-    BroadcastToAll([](Behaviour& b, bool) { b.OnApplicationQuit(); }, false);
+    BroadcastToAll(
+        "OnApplicationQuit", [](Behaviour& b, bool) { b.OnApplicationQuit(); }, false);
 }
 
 } // namespace engine

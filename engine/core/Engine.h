@@ -69,7 +69,7 @@ private:
     void DestroyGameObject(GameObject& go);
     void DestroyComponent(Component& c);
     void ReportException(Behaviour& b, const char* hook, const char* what);
-    void BroadcastToAll(void (*call)(Behaviour&, bool), bool value);
+    void BroadcastToAll(const char* hook, void (*call)(Behaviour&, bool), bool value);
 
     FrameClock clock_;
     RandomGenerator random_;

@@ -5,6 +5,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -97,9 +98,14 @@ void GameObject::PropagateActive(bool parentActive) {
         return;
     activeInHierarchy_ = now;
     Engine& e = Engine::Current();
-    // Components may be added or removed by callbacks: index loops re-read the sizes.
-    for (size_t i = 0; i < components_.size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(components_[i]);
+    // Callbacks may add or destroy components: walk a snapshot (added ones wake on their own)
+    // and skip those that died on the way.
+    std::vector<Ref<Behaviour>> behaviours;
+    for (Component* c : components_)
+        if (auto* b = dynamic_cast<Behaviour*>(c))
+            behaviours.emplace_back(b);
+    for (const Ref<Behaviour>& ref : behaviours) {
+        Behaviour* b = ref.get();
         if (!b)
             continue;
         if (now) {

@@ -82,20 +82,8 @@ void RoutineScheduler::Step(Entry& e) {
     e.handle.resume();
     --depth_;
     e.running = false;
-    auto& promise = e.handle.promise();
-    if (promise.error) {
-        std::string what = "unknown exception";
-        try {
-            std::rethrow_exception(promise.error);
-        } catch (const std::exception& ex) {
-            what = ex.what();
-        } catch (...) {
-        }
-        promise.error = nullptr;
-        Behaviour* owner = e.owner.get();
-        Debug::EngineError("routine on '" + (owner ? owner->gameObject().name : std::string("?")) +
-                           "' threw: " + what);
-        Kill(e);
+    if (e.handle.promise().error) {
+        Fail(e);
         return;
     }
     if (e.handle.done() || e.stopped) {
@@ -104,6 +92,22 @@ void RoutineScheduler::Step(Entry& e) {
         auto h = std::exchange(e.handle, {});
         h.destroy();
     }
+}
+
+void RoutineScheduler::Fail(Entry& e) {
+    auto& promise = e.handle.promise();
+    std::string what = "unknown exception";
+    try {
+        std::rethrow_exception(promise.error);
+    } catch (const std::exception& ex) {
+        what = ex.what();
+    } catch (...) {
+    }
+    promise.error = nullptr;
+    Behaviour* owner = e.owner.get();
+    Debug::EngineError("routine on '" + (owner ? owner->gameObject().name : std::string("?")) +
+                       "' threw: " + what);
+    Kill(e);
 }
 
 bool RoutineScheduler::Ready(Entry& e) {
@@ -123,7 +127,15 @@ bool RoutineScheduler::Ready(Entry& e) {
         }
         return clock_.realtimeSinceStartup() >= w.amount - 1e-9;
     case RoutineWait::Predicate:
-        return !w.predicate || w.predicate();
+        if (!w.predicate)
+            return true;
+        try {
+            return w.predicate();
+        } catch (...) {
+            // Counts as the routine throwing: reported and ended without resuming it.
+            e.handle.promise().error = std::current_exception();
+            return false;
+        }
     case RoutineWait::Child:
         return Find(w.child) == nullptr;
     }
@@ -144,6 +156,8 @@ void RoutineScheduler::Resume() {
         }
         if (Ready(*e))
             Step(*e);
+        else if (e->handle.promise().error)
+            Fail(*e);
     }
     Compact();
 }

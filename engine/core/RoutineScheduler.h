@@ -45,6 +45,8 @@ private:
     // Resumes one routine; false when it finished or was stopped (the entry is then dead).
     void Step(Entry& entry);
     bool Ready(Entry& entry);
+    // Logs the exception the routine (or its wait) threw and ends it.
+    void Fail(Entry& entry);
     void Kill(Entry& entry);
     void Compact();
 

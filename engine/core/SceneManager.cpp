@@ -77,7 +77,15 @@ Scene* SceneManager::BuildAndActivate(int buildIndex, std::string* error) {
     Scene* raw = scene.get();
     loaded_.push_back(std::move(scene));
     std::string message;
-    if (!builder_(*raw, entry, message)) {
+    bool built = false;
+    try {
+        built = builder_(*raw, entry, message);
+    } catch (const std::exception& ex) {
+        message = "scene '" + entry.path + "' failed to load: " + ex.what();
+    } catch (...) {
+        message.clear();
+    }
+    if (!built) {
         DestroyScene(raw);
         return fail(message.empty() ? "scene '" + entry.path + "' failed to load" : message);
     }
