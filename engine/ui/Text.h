@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/content/FieldsFwd.h"
+
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -11,6 +13,7 @@ namespace engine {
 // writes and what tests read.
 class Text : public Behaviour {
 public:
+    static void Describe(engine::Fields<Text>& f);
     std::string text;
     Color color{1, 1, 1, 1};
     int fontSize = 40;

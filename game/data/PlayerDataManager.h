@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/content/FieldsFwd.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -20,6 +22,7 @@ class Prefs;
 // defaults the game starts from. Only the progression record is cached.
 class PlayerDataManager : public engine::Behaviour {
 public:
+    static void Describe(engine::Fields<PlayerDataManager>& f);
     // Raised by the wallet after a balance changed.
     engine::Event<TypeItem> actionUITop;
 

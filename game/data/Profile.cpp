@@ -4,10 +4,14 @@
 
 namespace {
 // Plain 32-bit wrap-around, as the wallet's arithmetic is unbounded by design.
-int WrapAdd(int a, int b) { return static_cast<int>(static_cast<unsigned>(a) + static_cast<unsigned>(b)); }
+int WrapAdd(int a, int b) {
+    return static_cast<int>(static_cast<unsigned>(a) + static_cast<unsigned>(b));
+}
 } // namespace
 
-int Profile::GetGold() const { return data_ ? data_->GetGold() : 0; }
+int Profile::GetGold() const {
+    return data_ ? data_->GetGold() : 0;
+}
 
 void Profile::AddGold(int goldBonus, std::string_view) {
     if (!data_)
@@ -17,7 +21,9 @@ void Profile::AddGold(int goldBonus, std::string_view) {
         data_->actionUITop.Invoke(TypeItem::Coin);
 }
 
-int Profile::GetKey() const { return data_ ? data_->GetKey() : 0; }
+int Profile::GetKey() const {
+    return data_ ? data_->GetKey() : 0;
+}
 
 void Profile::AddKey(int amount, std::string_view) {
     if (!data_)

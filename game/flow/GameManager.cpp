@@ -99,7 +99,8 @@ void GameManager::LoadLevel() {
 
 namespace {
 [[noreturn]] void BadLevelType(const DataLevel& d) {
-    throw std::out_of_range("levelType " + std::to_string(static_cast<int>(d.levelType)) + " is not a level type");
+    throw std::out_of_range("levelType " + std::to_string(static_cast<int>(d.levelType)) +
+                            " is not a level type");
 }
 } // namespace
 
@@ -252,7 +253,8 @@ engine::Routine GameManager::CountDownToOver() {
 void GameManager::UpdateCountDownUI(int remainTime) {
     displayedTime_ = remainTime;
     if (uiController && uiController->UiTop)
-        uiController->UiTop->SetInfoText(0, engine::Format("{0:D2}:{1:D2}", remainTime / 60, remainTime % 60));
+        uiController->UiTop->SetInfoText(0,
+                                         engine::Format("{0:D2}:{1:D2}", remainTime / 60, remainTime % 60));
     if (remainTime == 10) {
         if (uiController && uiController->UiTop)
             uiController->UiTop->Flicking(true);
@@ -284,7 +286,9 @@ void GameManager::StartCurrentLevel() {
     fsm_->ChangeToState(fsm_->inGameState);
 }
 
-void GameManager::DelayedEndgame(LevelResult result) { StartRoutine(DelayedEndgameRoutine(result)); }
+void GameManager::DelayedEndgame(LevelResult result) {
+    StartRoutine(DelayedEndgameRoutine(result));
+}
 
 engine::Routine GameManager::DelayedEndgameRoutine(LevelResult result) {
     co_await engine::Seconds{0.5f};
@@ -334,11 +338,15 @@ void GameManager::ResumeInterInGame() {
     Resume();
 }
 
-void GameManager::ShowInterAds(const std::string& placement) { AdManager::Instance().ShowInterstitial(placement, 1); }
+void GameManager::ShowInterAds(const std::string& placement) {
+    AdManager::Instance().ShowInterstitial(placement, 1);
+}
 void GameManager::ShowInterAdsEndGame(const std::string& placement) {
     AdManager::Instance().ShowInterstitial(placement, 1);
 }
-void GameManager::LoadBannerAds() { AdManager::Instance().ShowBanner(1); }
+void GameManager::LoadBannerAds() {
+    AdManager::Instance().ShowBanner(1);
+}
 
 namespace {
 engine::GameObject* FindByName(engine::Transform& t, std::string_view name) {

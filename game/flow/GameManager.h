@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/content/FieldsFwd.h"
+
 #include <memory>
 #include <vector>
 
@@ -25,6 +27,7 @@ class UiController;
 // loads and advances levels; runs the countdown; pauses and resumes play.
 class GameManager : public engine::Behaviour {
 public:
+    static void Describe(engine::Fields<GameManager>& f);
     GameManager();
     ~GameManager() override;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/content/FieldsFwd.h"
+
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -15,6 +17,7 @@ class BaseHostage;
 // join with the level content.
 class LevelManager : public engine::Behaviour {
 public:
+    static void Describe(engine::Fields<LevelManager>& f);
     engine::Vector3 mapCenter{0, 0, 0};
     float mapSize = 48.62f;
     SkyboxTopic skyboxTopic = SkyboxTopic::CrowdCity;

@@ -1,30 +1,21 @@
 #include "game/flow/LoadingStartManager.h"
 
-#include <algorithm>
-
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
+#include "engine/core/Ref.h"
+#include "engine/tween/TweenManager.h"
 
-void LoadingStartManager::Start() { StartRoutine(Run()); }
-
-engine::Routine LoadingStartManager::Run() {
-    // Fill with the default out-quad ease, then fade out over 0.2 s and hide.
-    const float total = std::max(timeLoading, 0.0001f);
-    for (float t = 0; t < total;) {
-        co_await engine::NextFrame{};
-        t += engine::Time::deltaTime();
-        const float u = std::min(t / total, 1.0f);
-        fillAmount = 1 - (1 - u) * (1 - u);
-    }
-    fillAmount = 1;
-    for (float t = 0; t < 0.2f;) {
-        co_await engine::NextFrame{};
-        t += engine::Time::deltaTime();
-        const float u = std::min(t / 0.2f, 1.0f);
-        alpha = 1 - (1 - (1 - u) * (1 - u));
-    }
-    alpha = 0;
-    gameObject().SetActive(false);
+void LoadingStartManager::Start() {
+    auto& tweens = engine::TweenManager::Current();
+    engine::Ref<LoadingStartManager> self(this);
+    auto alive = [self] { return static_cast<bool>(self); };
+    tweens.ToClamped01([this] { return fillAmount; }, [this](float v) { fillAmount = v; }, 1.0f, timeLoading)
+        .SetTarget(this, alive)
+        .OnComplete([this, alive] {
+            engine::TweenManager::Current()
+                .ToClamped01([this] { return alpha; }, [this](float v) { alpha = v; }, 0.0f, 0.2f)
+                .SetTarget(this, alive)
+                .OnComplete([this] { gameObject().SetActive(false); });
+        });
 }
 
 void LoadingStartManager::OnApplicationPause(bool paused) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/content/FieldsFwd.h"
+
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 // then the openings that have no screen yet only record what was asked.
 class UiController : public engine::Behaviour {
 public:
+    static void Describe(engine::Fields<UiController>& f);
     engine::Ref<::UiMainLobby> UiMainLobby;
     engine::Ref<::UiTop> UiTop;
     engine::Ref<engine::GameObject> Loading;

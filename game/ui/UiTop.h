@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/content/FieldsFwd.h"
+
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -10,6 +12,7 @@
 // carries the three info texts the countdown and the counters write.
 class UiTop : public engine::Behaviour {
 public:
+    static void Describe(engine::Fields<UiTop>& f);
     // Timer, kill counter, casualty counter (InfoType order).
     std::vector<engine::Ref<engine::Text>> InfoUITexts;
 

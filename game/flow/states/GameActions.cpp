@@ -14,7 +14,9 @@
 // that the states also drive are called as they come in.
 
 namespace {
-GameManager& GM() { return *GameManager::Instance(); }
+GameManager& GM() {
+    return *GameManager::Instance();
+}
 
 void PlayMusic(GameSound s) {
     if (SoundManager* sm = SoundManager::Instance())
@@ -73,7 +75,9 @@ void InGameAction::OnEnter() {
         pc->SetTapAreaInteractive(true);
 }
 
-void InGameAction::OnExit() { LeavePlay(); }
+void InGameAction::OnExit() {
+    LeavePlay();
+}
 
 void EndgameAction::OnEnter() {
     GameManager& gm = GM();
@@ -107,7 +111,9 @@ void EndgameAction::ProcessWinLose(int gold) {
     }
 }
 
-void EndgameAction::OnExit() { StopMusic(GameSound::BGM); }
+void EndgameAction::OnExit() {
+    StopMusic(GameSound::BGM);
+}
 
 void ReviveAction::OnEnter() {
     GameManager& gm = GM();
@@ -119,4 +125,6 @@ void ReviveAction::OnEnter() {
         pc->LoadGun();
 }
 
-void ReviveAction::OnExit() { LeavePlay(); }
+void ReviveAction::OnExit() {
+    LeavePlay();
+}

@@ -34,4 +34,6 @@ void GameFSM::ChangeState(GameState state) {
     }
 }
 
-int GameFSM::CurrentStateId() const { return HasCurrentState() ? GetCurrentState() : -1; }
+int GameFSM::CurrentStateId() const {
+    return HasCurrentState() ? GetCurrentState() : -1;
+}

@@ -1,0 +1,256 @@
+#include "app/AutomationDriver.h"
+
+#include <cmath>
+
+#include "app/GameRuntime.h"
+#include "app/ObjectPaths.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Application.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/LevelManager.h"
+#include "game/flow/states/GameFSM.h"
+#include "game/ui/UiController.h"
+
+using nlohmann::json;
+
+namespace {
+
+json Fail(std::string error) {
+    return {{"ok", false}, {"error", std::move(error)}};
+}
+
+// Frames asked for in one step are bounded so a typo cannot hang a run for hours.
+constexpr long kMaxStepFrames = 60L * 60 * 60;
+
+const char* StateName(int id) {
+    switch (id) {
+    case 0:
+        return "LOBBY";
+    case 1:
+        return "REVIVE";
+    case 2:
+        return "IN_GAME";
+    case 3:
+        return "END_GAME";
+    default:
+        return "NONE";
+    }
+}
+
+const char* ResultName(LevelResult r) {
+    switch (r) {
+    case LevelResult::Win:
+        return "Win";
+    case LevelResult::Lose:
+        return "Lose";
+    default:
+        return "NotDecided";
+    }
+}
+
+bool GetString(const json& c, const char* key, std::string& out) {
+    auto it = c.find(key);
+    if (it == c.end() || !it->is_string())
+        return false;
+    out = it->get<std::string>();
+    return true;
+}
+
+} // namespace
+
+std::string AutomationDriver::Handle(std::string_view line) {
+    json command = json::parse(line.begin(), line.end(), nullptr, false);
+    json answer;
+    if (command.is_discarded())
+        answer = Fail("the line is not JSON");
+    else if (!command.is_object())
+        answer = Fail("a command is a JSON object with a \"cmd\" field");
+    else
+        answer = Dispatch(command);
+    return answer.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+json AutomationDriver::Dispatch(const json& c) {
+    std::string cmd;
+    if (!GetString(c, "cmd", cmd))
+        return Fail("missing \"cmd\"");
+    try {
+        if (cmd == "step")
+            return Step(c);
+        if (cmd == "state")
+            return State();
+        if (cmd == "prefs")
+            return Prefs(c);
+        if (cmd == "clock")
+            return Clock(c);
+        if (cmd == "get")
+            return Get(c);
+        if (cmd == "set")
+            return Set(c);
+        if (cmd == "find")
+            return Find(c);
+        if (cmd == "quit") {
+            quit_ = true;
+            return {{"ok", true}};
+        }
+        if (cmd == "pointer" || cmd == "click" || cmd == "aim" || cmd == "ads" || cmd == "screenshot")
+            return Fail("not available yet");
+        return Fail("unknown command \"" + cmd + "\"");
+    } catch (const std::exception& e) {
+        return Fail(std::string("command failed: ") + e.what());
+    }
+}
+
+json AutomationDriver::Step(const json& c) {
+    long frames = 1;
+    if (auto it = c.find("frames"); it != c.end()) {
+        if (!it->is_number_integer())
+            return Fail("\"frames\" must be an integer");
+        frames = it->get<long>();
+    } else if (auto s = c.find("seconds"); s != c.end()) {
+        if (!s->is_number() || !std::isfinite(s->get<double>()))
+            return Fail("\"seconds\" must be a number");
+        frames = std::lround(s->get<double>() * 60.0);
+    }
+    if (frames < 0 || frames > kMaxStepFrames)
+        return Fail("frames must be between 0 and " + std::to_string(kMaxStepFrames));
+    for (long i = 0; i < frames && !runtime_.quitRequested(); ++i)
+        runtime_.Tick();
+    return {{"ok", true}, {"frame", engine::Time::frameCount()}};
+}
+
+json AutomationDriver::State() {
+    GameManager* gm = GameManager::Instance();
+    json s = {{"ok", true}};
+    if (!gm) {
+        s.update({{"state", "NONE"}, {"loading", false}, {"screens", json::array()}});
+        return s;
+    }
+    LevelManager* lm = gm->CurrentLevelManager();
+    PlayerDataManager* data = gm->PlayerDataManager();
+    const DataLevel& record = gm->DataLevel();
+    s["state"] = StateName(gm->GameStateController().CurrentStateId());
+    s["level"] = record.level;
+    s["displayLevel"] = record.displayLevel;
+    s["levelType"] = ToString(record.levelType);
+    s["result"] = lm ? ResultName(lm->Result) : "NotDecided";
+    s["enemies"] = lm ? lm->EnemyAmount : 0;
+    s["hostages"] = lm ? lm->HostageAmount : 0;
+    s["timeLeft"] = gm->displayedTime();
+    s["coins"] = data ? data->GetGold() : 0;
+    s["keys"] = data ? data->GetKey() : 0;
+    s["timeScale"] = engine::Time::timeScale();
+    s["loading"] = gm->IsLevelLoading();
+    json screens = json::array();
+    if (UiController* ui = gm->UiController())
+        for (auto& name : ui->ShownScreenNames())
+            screens.push_back(name);
+    s["screens"] = screens;
+    return s;
+}
+
+json AutomationDriver::Prefs(const json& c) {
+    json out = json::object();
+    auto entries = engine::Application::prefs().All();
+    auto wanted = c.find("keys");
+    if (wanted != c.end() && !wanted->is_array())
+        return Fail("\"keys\" must be an array of strings");
+    auto add = [&](const engine::Prefs::Entry& e) { std::visit([&](auto&& v) { out[e.key] = v; }, e.value); };
+    for (const auto& e : entries) {
+        if (wanted == c.end()) {
+            add(e);
+            continue;
+        }
+        for (const auto& k : *wanted)
+            if (k.is_string() && k.get<std::string>() == e.key)
+                add(e);
+    }
+    return {{"ok", true}, {"prefs", out}};
+}
+
+json AutomationDriver::Clock(const json& c) {
+    auto it = c.find("advance");
+    if (it == c.end() || !it->is_number() || !std::isfinite(it->get<double>()))
+        return Fail("\"advance\" must be a number of seconds");
+    const double seconds = it->get<double>();
+    if (std::fabs(seconds) > 100.0 * 365 * 24 * 3600)
+        return Fail("\"advance\" is out of range");
+    auto& clock = engine::Application::clock();
+    clock.Advance(
+        std::chrono::duration_cast<engine::Clock::Duration>(std::chrono::duration<double>(seconds)));
+    return {{"ok", true}, {"now", engine::Clock::FormatLocal(clock.Now())}};
+}
+
+json AutomationDriver::Get(const json& c) {
+    std::string path, component, field;
+    if (!GetString(c, "path", path) || !GetString(c, "component", component) || !GetString(c, "field", field))
+        return Fail("get needs \"path\", \"component\" and \"field\"");
+    engine::GameObject* go = FindByPath(path);
+    if (!go)
+        return Fail("no object at " + path);
+    engine::Component* comp = runtime_.FindComponent(*go, component);
+    if (!comp)
+        return Fail("no " + component + " on " + path);
+    json value;
+    std::string error;
+    if (!runtime_.GetField(*comp, field, value, error))
+        return Fail(error);
+    return {{"ok", true}, {"value", value}};
+}
+
+json AutomationDriver::Set(const json& c) {
+    std::string path, component, field;
+    if (!GetString(c, "path", path) || !GetString(c, "component", component) ||
+        !GetString(c, "field", field) || !c.contains("value"))
+        return Fail("set needs \"path\", \"component\", \"field\" and \"value\"");
+    engine::GameObject* go = FindByPath(path);
+    if (!go)
+        return Fail("no object at " + path);
+    engine::Component* comp = runtime_.FindComponent(*go, component);
+    if (!comp)
+        return Fail("no " + component + " on " + path);
+    std::string error;
+    if (!runtime_.SetField(*comp, field, c["value"], error))
+        return Fail(error);
+    return {{"ok", true}};
+}
+
+json AutomationDriver::Find(const json& c) {
+    std::string path, component;
+    const bool byPath = GetString(c, "path", path);
+    const bool byComponent = GetString(c, "component", component);
+    if (!byPath && !byComponent)
+        return Fail("find needs \"path\" or \"component\"");
+    json objects = json::array();
+    auto describe = [&](engine::GameObject& go) {
+        json names = json::array();
+        for (engine::Component* comp : go.components())
+            names.push_back(runtime_.ComponentName(*comp));
+        objects.push_back({{"path", PathOf(go)}, {"active", go.activeInHierarchy()}, {"components", names}});
+    };
+    if (byPath) {
+        if (engine::GameObject* go = FindByPath(path))
+            describe(*go);
+    } else {
+        for (engine::GameObject* go : AllObjects())
+            if (runtime_.FindComponent(*go, component))
+                describe(*go);
+    }
+    return {{"ok", true}, {"objects", objects}};
+}
+
+int AutomationDriver::Run(std::istream& in, std::ostream& out) {
+    std::string line;
+    while (!quit_ && !runtime_.quitRequested() && std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.find_first_not_of(" \t") == std::string::npos)
+            continue;
+        out << Handle(line) << '\n';
+        out.flush();
+    }
+    return 0;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <istream>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+class GameRuntime;
+
+// One JSON command per line in, one JSON answer per line out. Bad lines get an error answer
+// and the run goes on.
+class AutomationDriver {
+public:
+    explicit AutomationDriver(GameRuntime& runtime) : runtime_(runtime) {}
+
+    // Answers one command line (without the trailing newline).
+    std::string Handle(std::string_view line);
+    // Runs lines until the input ends or a quit command; returns the exit code.
+    int Run(std::istream& in, std::ostream& out);
+    bool quitRequested() const { return quit_; }
+
+private:
+    nlohmann::json Dispatch(const nlohmann::json& command);
+    nlohmann::json Step(const nlohmann::json& c);
+    nlohmann::json State();
+    nlohmann::json Prefs(const nlohmann::json& c);
+    nlohmann::json Clock(const nlohmann::json& c);
+    nlohmann::json Get(const nlohmann::json& c);
+    nlohmann::json Set(const nlohmann::json& c);
+    nlohmann::json Find(const nlohmann::json& c);
+
+    GameRuntime& runtime_;
+    bool quit_ = false;
+};

@@ -1,0 +1,35 @@
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+
+ParseResult ParseCommandLine(int argc, const char* const* argv) {
+    CommandLine o;
+    CLI::App app{"Plush Sniper: aim, scope up, fire on release.", "plushsniper"};
+    std::string dataDir, contentDir, script;
+    app.add_flag("--headless", o.headless, "Run without a window or audio device, ticking at a fixed 1/60 s");
+    app.add_option("--data-dir", dataDir, "Keep saves, settings and logs in this folder");
+    app.add_option("--content-dir", contentDir, "Read game content from this folder");
+    app.add_option("--seed", o.seed, "Seed of the random generator, so a run replays exactly");
+    app.add_flag("--verbose", o.verbose, "Keep the game's diagnostic log on");
+    app.add_flag("--validate-content", o.validateContent, "Check every content file and report faults");
+    app.add_flag("--autoplay", o.autoplay, "Let the bot play");
+    app.add_option("--levels", o.levels, "Levels the bot plays")->check(CLI::Range(1, 100000));
+    app.add_flag("--automation", o.automation, "Read JSON commands on stdin, answer on stdout");
+    app.add_option("--script", script, "Run automation commands from a file");
+    app.add_option("--frames", o.frames, "Headless: frames to run after start-up")
+        ->check(CLI::Range(-1L, 1L << 40));
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        return {std::nullopt, 0, app.help()};
+    } catch (const CLI::ParseError& e) {
+        return {std::nullopt, 2, std::string(e.what()) + "\nRun with --help for the options."};
+    }
+    if (!dataDir.empty())
+        o.dataDir = dataDir;
+    if (!contentDir.empty())
+        o.contentDir = contentDir;
+    if (!script.empty())
+        o.script = script;
+    return {o, 0, {}};
+}

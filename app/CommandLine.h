@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What one run of plushsniper was asked to do.
+struct CommandLine {
+    bool headless = false;
+    bool verbose = false;
+    bool validateContent = false;
+    bool autoplay = false;
+    bool automation = false;
+    int levels = 1;
+    long frames = -1; // headless: frames to run after start-up (-1: stop at the lobby)
+    uint32_t seed = 0x5eed1234u;
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::filesystem::path> contentDir;
+    std::optional<std::filesystem::path> script;
+};
+
+struct ParseResult {
+    std::optional<CommandLine> options; // empty when the run should stop
+    int exitCode = 0;                   // for --help (0) or a bad command line (2)
+    std::string message;                // help text or the error
+};
+
+ParseResult ParseCommandLine(int argc, const char* const* argv);

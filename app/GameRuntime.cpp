@@ -1,0 +1,126 @@
+#include "app/GameRuntime.h"
+
+#include "app/GameComponents.h"
+#include "engine/content/AssetDatabase.h"
+#include "engine/content/ComponentRegistry.h"
+#include "engine/content/ContentValidator.h"
+#include "engine/content/SceneLoader.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Application.h"
+#include "engine/tween/TweenSubsystem.h"
+
+std::filesystem::path DefaultContentDir() {
+    if (const char* env = std::getenv("PLUSH_CONTENT_DIR"); env && *env)
+        return env;
+    return PLUSH_SOURCE_CONTENT_DIR;
+}
+
+std::unique_ptr<GameRuntime> GameRuntime::Create(const CommandLine& options, std::string& error) {
+    std::unique_ptr<GameRuntime> rt(new GameRuntime());
+    rt->contentDir_ = options.contentDir.value_or(DefaultContentDir());
+    std::error_code ec;
+    if (!std::filesystem::is_directory(rt->contentDir_, ec)) {
+        error = "the content folder " + rt->contentDir_.string() + " does not exist (use --content-dir)";
+        return nullptr;
+    }
+
+    rt->registry_ = std::make_unique<engine::ComponentRegistry>();
+    RegisterGameComponents(*rt->registry_);
+    rt->assets_ = std::make_unique<engine::AssetDatabase>(rt->contentDir_, *rt->registry_);
+    if (options.validateContent)
+        return rt; // validation needs no saves and no engine
+
+    std::string notice;
+    engine::AppPaths paths = engine::ResolveAppPaths("plushsniper", options.dataDir, &notice);
+    if (!notice.empty())
+        std::fprintf(stderr, "plushsniper: %s\n", notice.c_str());
+    for (const auto& dir : {paths.data, paths.config, paths.state}) {
+        std::string dirError;
+        if (!engine::EnsureDir(dir, &dirError)) {
+            error = "cannot create " + dir.string() + ": " + dirError;
+            return nullptr;
+        }
+    }
+    notice.clear();
+    auto prefs = engine::Prefs::Open(paths.data / "prefs.db", &notice);
+    if (!notice.empty())
+        std::fprintf(stderr, "plushsniper: %s\n", notice.c_str());
+    if (!prefs) {
+        error = "cannot open the saved preferences: " + notice;
+        return nullptr;
+    }
+    rt->app_ = std::make_unique<engine::ApplicationContext>(std::move(prefs), std::move(paths));
+
+    engine::Debug::SetVerbose(options.verbose);
+    rt->engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{options.seed});
+    rt->tweens_ = std::make_unique<engine::TweenSubsystem>(*rt->engine_);
+
+    std::vector<engine::BuildEntry> build;
+    if (!engine::SceneLoader::LoadBuildList(*rt->assets_, build, error))
+        return nullptr;
+    auto& scenes = rt->engine_->scenes();
+    scenes.SetBuildList(std::move(build));
+    scenes.SetSceneBuilder(engine::SceneLoader::MakeBuilder(*rt->assets_));
+    return rt;
+}
+
+GameRuntime::~GameRuntime() {
+    // The game scene's shutdown (saving the running level's limit) needs the store, so the
+    // engine goes first; tweens go before the engine they are part of.
+    if (engine_)
+        engine_->SendApplicationQuit();
+    tweens_.reset();
+    engine_.reset();
+    assets_.reset();
+    app_.reset();
+}
+
+bool GameRuntime::StartGame(std::string& error) {
+    if (!engine_) {
+        error = "the game was not set up";
+        return false;
+    }
+    return engine_->scenes().LoadScene(0, &error) != nullptr;
+}
+
+void GameRuntime::Tick() {
+    if (engine_)
+        engine_->Tick(engine::Engine::kHeadlessDelta);
+}
+
+long GameRuntime::frame() const {
+    return engine_ ? engine_->clock().frameCount() : 0;
+}
+
+engine::Component* GameRuntime::FindComponent(engine::GameObject& object, std::string_view typeName) const {
+    if (engine::Component* c = registry_->GetComponent(object, typeName))
+        return c;
+    for (engine::Component* c : object.components())
+        if (registry_->NameOf(*c) == typeName)
+            return c;
+    return nullptr;
+}
+
+std::string GameRuntime::ComponentName(const engine::Component& component) const {
+    return registry_->NameOf(component);
+}
+
+bool GameRuntime::GetField(const engine::Component& c, std::string_view field, nlohmann::json& out,
+                           std::string& error) const {
+    return registry_->GetField(c, field, out, &error);
+}
+
+bool GameRuntime::SetField(engine::Component& c, std::string_view field, const nlohmann::json& value,
+                           std::string& error) {
+    return registry_->SetField(c, field, value, &error, assets_.get());
+}
+
+int GameRuntime::ValidateContent(std::ostream& out) {
+    engine::ContentReport report = engine::ContentValidator::ValidateFolder(contentDir_, *registry_);
+    for (const auto& fault : report.faults())
+        out << fault.ToString() << "\n";
+    return report.Count(engine::FaultLevel::Error) + report.Count(engine::FaultLevel::Fatal);
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "app/CommandLine.h"
+
+namespace engine {
+class ApplicationContext;
+class AssetDatabase;
+class Component;
+class ComponentRegistry;
+class Engine;
+class GameObject;
+class TweenSubsystem;
+} // namespace engine
+
+// Everything one run of the game needs, put together in dependency order and taken down in
+// the reverse: the platform (saves, clock, paths), the engine with its subsystems, the content
+// with every game component registered, and the game scene.
+class GameRuntime {
+public:
+    // Null with `error` set when something the game cannot run without is missing.
+    static std::unique_ptr<GameRuntime> Create(const CommandLine& options, std::string& error);
+    ~GameRuntime();
+
+    // Loads the game scene (build index 0); the level follows over the next frames.
+    bool StartGame(std::string& error);
+    void Tick();
+    long frame() const;
+
+    void RequestQuit() { quit_ = true; }
+    bool quitRequested() const { return quit_; }
+
+    // Component reflection, by registered type name, for the automation driver.
+    engine::Component* FindComponent(engine::GameObject& object, std::string_view typeName) const;
+    std::string ComponentName(const engine::Component& component) const;
+    bool GetField(const engine::Component& c, std::string_view field, nlohmann::json& out,
+                  std::string& error) const;
+    bool SetField(engine::Component& c, std::string_view field, const nlohmann::json& value,
+                  std::string& error);
+
+    // Checks every content file; returns the number of faults (each printed with file and path).
+    int ValidateContent(std::ostream& out);
+
+    const std::filesystem::path& contentDir() const { return contentDir_; }
+
+private:
+    GameRuntime() = default;
+
+    std::filesystem::path contentDir_;
+    std::unique_ptr<engine::ApplicationContext> app_;
+    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<engine::TweenSubsystem> tweens_;
+    std::unique_ptr<engine::ComponentRegistry> registry_;
+    std::unique_ptr<engine::AssetDatabase> assets_;
+    bool quit_ = false;
+};
+
+// Where the content lives when no --content-dir is given: $PLUSH_CONTENT_DIR, then the
+// content folder this binary was built from.
+std::filesystem::path DefaultContentDir();

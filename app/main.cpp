@@ -1,0 +1,94 @@
+// plushsniper: the game, in a window or headless.
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+#include "app/AutomationDriver.h"
+#include "app/CommandLine.h"
+#include "app/GameRuntime.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/states/GameFSM.h"
+
+namespace {
+
+volatile std::sig_atomic_t g_stop = 0;
+void OnSignal(int) {
+    g_stop = 1;
+}
+
+int RunHeadless(GameRuntime& runtime, const CommandLine& options) {
+    // Start-up: tick until the lobby of the saved level is up, then run the asked frames.
+    constexpr long kStartupBudget = 60L * 60;
+    bool lobby = false;
+    for (long i = 0; i < kStartupBudget && !g_stop && !runtime.quitRequested(); ++i) {
+        runtime.Tick();
+        GameManager* gm = GameManager::Instance();
+        if (gm && !gm->IsLevelLoading() && gm->GameStateController().CurrentStateId() == 0) {
+            lobby = true;
+            break;
+        }
+    }
+    if (!lobby) {
+        std::fprintf(stderr, "plushsniper: the lobby was not reached within %ld frames\n", kStartupBudget);
+        return 1;
+    }
+    GameManager* gm = GameManager::Instance();
+    std::printf("lobby: level %d (shown as %d) at frame %ld\n", gm->DataLevel().level,
+                gm->DataLevel().displayLevel, runtime.frame());
+    std::fflush(stdout);
+    for (long i = 0; i < options.frames && !g_stop && !runtime.quitRequested(); ++i)
+        runtime.Tick();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    ParseResult parsed = ParseCommandLine(argc, argv);
+    if (!parsed.options) {
+        (parsed.exitCode == 0 ? std::cout : std::cerr) << parsed.message << "\n";
+        return parsed.exitCode;
+    }
+    const CommandLine& options = *parsed.options;
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+
+    std::string error;
+    auto runtime = GameRuntime::Create(options, error);
+    if (!runtime) {
+        std::fprintf(stderr, "plushsniper: %s\n", error.c_str());
+        return 1;
+    }
+    if (options.validateContent) {
+        int faults = runtime->ValidateContent(std::cout);
+        std::cout << (faults == 0 ? "content is valid\n" : std::to_string(faults) + " content fault(s)\n");
+        return faults == 0 ? 0 : 1;
+    }
+    if (!options.headless) {
+        std::fprintf(stderr, "plushsniper: the window renderer is not built yet.\n"
+                             "Run without a window instead: plushsniper --headless\n");
+        return 2;
+    }
+    if (options.autoplay) {
+        std::fprintf(stderr, "plushsniper: --autoplay is not available yet\n");
+        return 2;
+    }
+    if (!runtime->StartGame(error)) {
+        std::fprintf(stderr, "plushsniper: %s\n", error.c_str());
+        return 1;
+    }
+    if (options.automation || options.script) {
+        AutomationDriver driver(*runtime);
+        if (options.script) {
+            std::ifstream file(*options.script);
+            if (!file) {
+                std::fprintf(stderr, "plushsniper: cannot read the script %s\n", options.script->c_str());
+                return 1;
+            }
+            return driver.Run(file, std::cout);
+        }
+        return driver.Run(std::cin, std::cout);
+    }
+    return RunHeadless(*runtime, options);
+}

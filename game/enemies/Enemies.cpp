@@ -1,2 +1,0 @@
-#include "game/enemies/BaseEnemy.h"
-#include "game/enemies/BaseHostage.h"

@@ -1,1 +1,0 @@
-#include "game/house/HouseSystem.h"

@@ -1,0 +1,7 @@
+#include "game/house/HouseRegistration.h"
+#include "engine/content/ComponentRegistry.h"
+#include "game/house/HouseSystem.h"
+
+void RegisterHouseComponents(engine::ComponentRegistry& r) {
+    r.Register<HouseSystem>("HouseSystem");
+}

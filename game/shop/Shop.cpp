@@ -1,1 +1,0 @@
-#include "game/shop/SkinCharacterController.h"
