@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "tests/app/GameProcess.h"
+#include "tests/support/TempDir.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+json Parse(const std::string& line) { return json::parse(line, nullptr, false); }
+
+std::string ReadAll(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), {}};
+}
+
+void WriteAll(const fs::path& p, const std::string& text) {
+    std::ofstream f(p, std::ios::binary | std::ios::trunc);
+    f << text;
+}
+
+// A private copy of the shipped content that a test may break.
+fs::path CopyContent(const TempDir& dir) {
+    fs::path copy = dir.path() / "content";
+    fs::copy(GameProcess::ContentDir(), copy, fs::copy_options::recursive);
+    return copy;
+}
+
+TEST(App, HeadlessRunReachesTheLobbyOfTheSavedLevel) {
+    TempDir dir;
+    RunResult r = RunGame({"--headless", "--data-dir", dir.path().string()});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("lobby: level 1 (shown as 1)"), std::string::npos) << r.out;
+    EXPECT_TRUE(fs::exists(dir.path() / "prefs.db"));
+}
+
+TEST(App, AutomationSessionAnswersEveryLine) {
+    TempDir dir;
+    GameProcess game({"--headless", "--automation", "--data-dir", dir.path().string(), "--seed", "7"});
+    ASSERT_TRUE(game.started());
+
+    json step = Parse(game.Ask(R"({"cmd":"step","frames":5})"));
+    EXPECT_EQ(step["ok"], true);
+    EXPECT_EQ(step["frame"], 5);
+
+    json state = Parse(game.Ask(R"({"cmd":"state"})"));
+    EXPECT_EQ(state["state"], "LOBBY") << state.dump();
+    EXPECT_EQ(state["level"], 1);
+    EXPECT_EQ(state["displayLevel"], 1);
+    EXPECT_EQ(state["levelType"], "NormalLevel");
+    EXPECT_EQ(state["result"], "NotDecided");
+    EXPECT_EQ(state["timeLeft"], 60);
+    EXPECT_EQ(state["loading"], false);
+    EXPECT_EQ(state["timeScale"], 1.0);
+    EXPECT_NE(std::find(state["screens"].begin(), state["screens"].end(), "UiMainLobby"), state["screens"].end());
+
+    struct BadLine {
+        const char* line;
+        const char* error;
+    };
+    for (BadLine bad : {BadLine{"this is not json", "not JSON"}, BadLine{"[1,2]", "JSON object"},
+                        BadLine{R"({"frames":3})", "missing \"cmd\""}, BadLine{R"({"cmd":"dance"})", "unknown command"},
+                        BadLine{R"({"cmd":"step","frames":"many"})", "integer"},
+                        BadLine{R"({"cmd":"step","frames":-4})", "between"},
+                        BadLine{R"({"cmd":"get","path":"Game/Nowhere","component":"GameManager","field":"x"})",
+                                "no object"},
+                        BadLine{R"({"cmd":"get","path":"Game/Managers","component":"GameManager","field":"nope"})",
+                                "nope"},
+                        BadLine{R"({"cmd":"click","path":"Game/UI"})", "not available yet"},
+                        BadLine{R"({"cmd":"clock","advance":"soon"})", "advance"}}) {
+        json a = Parse(game.Ask(bad.line));
+        EXPECT_EQ(a["ok"], false) << bad.line;
+        EXPECT_NE(a.value("error", "").find(bad.error), std::string::npos) << bad.line << " -> " << a.dump();
+    }
+
+    json found = Parse(game.Ask(R"({"cmd":"find","component":"UiController"})"));
+    ASSERT_EQ(found["objects"].size(), 1u) << found.dump();
+    EXPECT_EQ(found["objects"][0]["path"], "Game/UI");
+    json top = Parse(game.Ask(R"({"cmd":"get","path":"Game/UI","component":"UiController","field":"UiTop"})"));
+    EXPECT_EQ(top["value"], "Game/UI/UiTop");
+
+    EXPECT_EQ(Parse(game.Ask(
+                  R"({"cmd":"set","path":"Game/Managers","component":"GameManager","field":"loopLevelMin","value":25})"))["ok"],
+              true);
+    EXPECT_EQ(Parse(game.Ask(
+                  R"({"cmd":"get","path":"Game/Managers","component":"GameManager","field":"loopLevelMin"})"))["value"],
+              25);
+
+    json prefs = Parse(game.Ask(R"({"cmd":"prefs","keys":["IsFirst"]})"));
+    EXPECT_EQ(prefs["prefs"], json({{"IsFirst", 1}}));
+    EXPECT_EQ(Parse(game.Ask(R"({"cmd":"clock","advance":600})"))["ok"], true);
+
+    EXPECT_EQ(Parse(game.Ask(R"({"cmd":"quit"})"))["ok"], true);
+    EXPECT_EQ(game.Finish(), 0) << game.stderrText();
+}
+
+TEST(App, FirstLaunchIsRecordedOnceAcrossRestarts) {
+    TempDir dir;
+    auto ask = [&](const char* keys) {
+        GameProcess game({"--headless", "--automation", "--data-dir", dir.path().string()});
+        game.Ask(R"({"cmd":"step","frames":3})");
+        json p = Parse(game.Ask(std::string(R"({"cmd":"prefs","keys":)") + keys + "}"));
+        game.Ask(R"({"cmd":"quit"})");
+        EXPECT_EQ(game.Finish(), 0);
+        return p["prefs"];
+    };
+    json first = ask(R"(["IsFirst","LastTimeTakeReward","TIME_REAL"])");
+    json second = ask(R"(["IsFirst","LastTimeTakeReward","TIME_REAL"])");
+    EXPECT_EQ(first["IsFirst"], 1);
+    EXPECT_EQ(first["LastTimeTakeReward"], second["LastTimeTakeReward"]);
+    EXPECT_EQ(second["TIME_REAL"], 60) << "saved when the game scene was torn down";
+}
+
+TEST(App, CorruptPreferenceFileIsKeptAsideAndTheGameStartsFresh) {
+    TempDir dir;
+    const std::string garbage = "this is not a database, just bytes\x01\x02";
+    WriteAll(dir.path() / "prefs.db", garbage);
+    RunResult r = RunGame({"--headless", "--data-dir", dir.path().string()});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("lobby: level 1"), std::string::npos);
+    EXPECT_NE(r.err.find("started fresh"), std::string::npos) << r.err;
+    int kept = 0;
+    for (auto& e : fs::directory_iterator(dir.path()))
+        if (e.path().filename().string().rfind("prefs.db.corrupt-", 0) == 0) {
+            ++kept;
+            EXPECT_EQ(ReadAll(e.path()), garbage);
+        }
+    EXPECT_EQ(kept, 1);
+}
+
+struct BrokenContent {
+    const char* what;
+    std::function<void(const fs::path&)> breakIt;
+    const char* message; // expected in stderr
+};
+
+class BrokenContentTest : public ::testing::TestWithParam<BrokenContent> {};
+
+TEST_P(BrokenContentTest, FailsWithAClearMessage) {
+    TempDir dir;
+    fs::path content = CopyContent(dir);
+    GetParam().breakIt(content);
+    RunResult r = RunGame({"--headless", "--data-dir", (dir.path() / "data").string(), "--content-dir", content.string()});
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_LT(r.exitCode, 128) << "no crash";
+    EXPECT_NE(r.err.find(GetParam().message), std::string::npos) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, BrokenContentTest,
+    ::testing::Values(
+        BrokenContent{"missing scene file", [](const fs::path& c) { fs::remove(c / "scenes/Level07.scene.json"); },
+                      "scenes/Level07"},
+        BrokenContent{"no build list", [](const fs::path& c) { fs::remove(c / "build.json"); }, "build.json"},
+        BrokenContent{"syntax error in the game scene",
+                      [](const fs::path& c) { WriteAll(c / "scenes/Game.scene.json", "{\n  \"objects\": [\n    {,\n"); },
+                      "Game.scene.json:3"},
+        BrokenContent{"unknown component",
+                      [](const fs::path& c) {
+                          std::string s = ReadAll(c / "scenes/Game.scene.json");
+                          s.replace(s.find("\"SoundManager\""), 14, "\"SoundManagre\"");
+                          WriteAll(c / "scenes/Game.scene.json", s);
+                      },
+                      "SoundManagre"},
+        BrokenContent{"syntax error in the first level",
+                      [](const fs::path& c) { WriteAll(c / "scenes/Level01.scene.json", "{\"objects\": [}"); },
+                      "Level01.scene.json"}),
+    [](const auto& info) {
+        std::string n = info.param.what;
+        for (char& ch : n)
+            if (!isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
+        return n;
+    });
+
+TEST(App, ShippedContentValidates) {
+    RunResult r = RunGame({"--validate-content"});
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("content is valid"), std::string::npos) << r.out;
+}
+
+TEST(App, CommandLineErrorsAndHelp) {
+    RunResult help = RunGame({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.out.find("--headless"), std::string::npos);
+    RunResult bad = RunGame({"--no-such-option"});
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.err.find("--help"), std::string::npos);
+    RunResult seed = RunGame({"--headless", "--seed", "banana"});
+    EXPECT_EQ(seed.exitCode, 2);
+    TempDir dir;
+    RunResult window = RunGame({"--data-dir", dir.path().string()});
+    EXPECT_EQ(window.exitCode, 2);
+    EXPECT_NE(window.err.find("--headless"), std::string::npos);
+}
+
+} // namespace
