@@ -21,8 +21,8 @@ AssetDatabase::~AssetDatabase() = default;
 void AssetDatabase::AddKind(std::type_index type, std::string name, std::string suffix, AssetLoader loader) {
     for (auto& k : kinds_) {
         if (k.type == type || k.suffix == suffix) {
-            Debug::EngineError("asset kind " + name + " (" + suffix + ") clashes with " + k.name + " (" + k.suffix +
-                               "); the first stays");
+            Debug::EngineError("asset kind " + name + " (" + suffix + ") clashes with " + k.name + " (" +
+                               k.suffix + "); the first stays");
             return;
         }
     }
@@ -51,7 +51,8 @@ bool AssetDatabase::IsValidId(std::string_view id, std::string* error) {
     std::size_t start = 0;
     while (start <= id.size()) {
         auto slash = id.find('/', start);
-        auto part = id.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        auto part =
+            id.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
         if (part.empty())
             return fail("it has an empty path segment");
         if (part == "." || part == "..")
@@ -126,12 +127,14 @@ std::unique_ptr<Asset> AssetDatabase::LoadDataAsset(const AssetLoadRequest& r) {
         return nullptr;
     if (!doc.is_object()) {
         r.report.Add(FaultLevel::Fatal, r.file, "",
-                     std::string("a data asset is an object with a \"type\", not ") + ContentJson::Describe(doc));
+                     std::string("a data asset is an object with a \"type\", not ") +
+                         ContentJson::Describe(doc));
         return nullptr;
     }
     auto typeIt = doc.find("type");
     if (typeIt == doc.end() || !typeIt->is_string()) {
-        r.report.Add(FaultLevel::Fatal, r.file, "", "a data asset needs a \"type\" naming its registered type");
+        r.report.Add(FaultLevel::Fatal, r.file, "",
+                     "a data asset needs a \"type\" naming its registered type");
         return nullptr;
     }
     const std::string typeName = typeIt->get<std::string>();
@@ -152,7 +155,8 @@ std::unique_ptr<Asset> AssetDatabase::LoadDataAsset(const AssetLoadRequest& r) {
             continue;
         const FieldInfo* field = type->FindField(it.key());
         if (!field) {
-            r.report.Add(FaultLevel::Warning, r.file, "", owner + " has no field '" + it.key() + "' (ignored)");
+            r.report.Add(FaultLevel::Warning, r.file, "",
+                         owner + " has no field '" + it.key() + "' (ignored)");
             continue;
         }
         ReadContentField(*field, self, it.value(), ctx, r.report, {r.file, noPath, owner});
@@ -160,7 +164,9 @@ std::unique_ptr<Asset> AssetDatabase::LoadDataAsset(const AssetLoadRequest& r) {
     return asset;
 }
 
-void AssetDatabase::SetFaultSink(ContentFaultSink sink) { sink_ = std::move(sink); }
+void AssetDatabase::SetFaultSink(ContentFaultSink sink) {
+    sink_ = std::move(sink);
+}
 
 void AssetDatabase::Report(const ContentFault& fault) const {
     if (sink_)

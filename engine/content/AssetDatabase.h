@@ -82,7 +82,9 @@ public:
     // Checks an id or content-relative file name: relative, no "." or ".." segments, no
     // backslashes or empty segments.
     static bool IsValidId(std::string_view id, std::string* error = nullptr);
-    std::filesystem::path PathOf(std::string_view contentRelativeFile) const { return root_ / contentRelativeFile; }
+    std::filesystem::path PathOf(std::string_view contentRelativeFile) const {
+        return root_ / contentRelativeFile;
+    }
 
     // Faults of content that loaded (warnings, errors that kept defaults) and first failures go
     // here. Default: the engine error channel.

@@ -13,7 +13,8 @@ void ComponentRegistry::Add(std::unique_ptr<ReflectedType> type) {
         return;
     }
     if (byName_.count(type->name())) {
-        Debug::EngineError("type name '" + type->name() + "' is registered twice; the first registration stays");
+        Debug::EngineError("type name '" + type->name() +
+                           "' is registered twice; the first registration stays");
         return;
     }
     if (byType_.count(type->type())) {

@@ -15,6 +15,7 @@
 #include "engine/content/Fields.h"
 #include "engine/content/ReflectedType.h"
 #include "engine/core/Component.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 
@@ -32,7 +33,9 @@ public:
 
     template <class T> void Register(std::string name) {
         static_assert(std::is_base_of_v<Component, T>, "Register<T> takes a component type");
-        static_assert(std::is_default_constructible_v<T>, "a registered component needs a default constructor");
+        static_assert(!std::is_same_v<T, Transform>, "every object has its Transform already");
+        static_assert(std::is_default_constructible_v<T>,
+                      "a registered component needs a default constructor");
         auto type = Make<T>(std::move(name), ReflectedType::Kind::Component);
         type->createComponent_ = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
         type->componentSelf_ = [](Component* c) -> void* { return dynamic_cast<T*>(c); };
@@ -41,7 +44,8 @@ public:
 
     template <class T> void RegisterAsset(std::string name) {
         static_assert(std::is_base_of_v<DataAsset, T>, "RegisterAsset<T> takes a DataAsset type");
-        static_assert(std::is_default_constructible_v<T>, "a registered data asset needs a default constructor");
+        static_assert(std::is_default_constructible_v<T>,
+                      "a registered data asset needs a default constructor");
         auto type = Make<T>(std::move(name), ReflectedType::Kind::DataAsset);
         type->createAsset_ = [] { return std::unique_ptr<DataAsset>(std::make_unique<T>()); };
         type->assetSelf_ = [](DataAsset* a) -> void* { return dynamic_cast<T*>(a); };
@@ -49,7 +53,9 @@ public:
     }
 
     // Component type by registered name (null for unknown names and data asset types).
-    const ReflectedType* Find(std::string_view name) const { return FindKind(name, ReflectedType::Kind::Component); }
+    const ReflectedType* Find(std::string_view name) const {
+        return FindKind(name, ReflectedType::Kind::Component);
+    }
     const ReflectedType* FindAsset(std::string_view name) const {
         return FindKind(name, ReflectedType::Kind::DataAsset);
     }
@@ -81,9 +87,10 @@ private:
         if constexpr (Described<T>) {
             type->fields_ = DescribedFields<T>();
         } else {
-            static_assert(!requires { &T::Describe; },
-                          "Describe must take engine::Fields<T>& of this very type: call f.Inherit<Base>() "
-                          "in the subclass, or make the base's Describe a template");
+            static_assert(
+                !requires { &T::Describe; },
+                "Describe must take engine::Fields<T>& of this very type: call f.Inherit<Base>() "
+                "in the subclass, or make the base's Describe a template");
         }
         return type;
     }

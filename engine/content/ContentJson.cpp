@@ -13,7 +13,8 @@ bool ContentJson::ReadFile(const std::filesystem::path& path, std::string& text,
     }
     const auto size = std::filesystem::file_size(path, ec);
     if (ec || size > kMaxFileBytes) {
-        error = "file is unreadable or larger than " + std::to_string(kMaxFileBytes) + " bytes: " + path.string();
+        error =
+            "file is unreadable or larger than " + std::to_string(kMaxFileBytes) + " bytes: " + path.string();
         return false;
     }
     std::ifstream in(path, std::ios::binary);

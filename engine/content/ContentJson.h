@@ -20,7 +20,8 @@ struct ContentJson {
 
     // Parses `text`; comments are allowed. On a syntax error adds a fatal fault at the
     // offending line and column of `file` and returns false.
-    static bool Parse(std::string_view text, const std::string& file, nlohmann::json& out, ContentReport& report);
+    static bool Parse(std::string_view text, const std::string& file, nlohmann::json& out,
+                      ContentReport& report);
 
     // ReadFile then Parse; a missing file is a fatal fault too.
     static bool Load(const std::filesystem::path& path, const std::string& file, nlohmann::json& out,

@@ -12,8 +12,8 @@ enum class FaultLevel { Warning, Error, Fatal };
 
 struct ContentFault {
     FaultLevel level = FaultLevel::Error;
-    std::string file;       // content-relative
-    int line = 0;           // 1-based; 0 when the fault has no text position
+    std::string file; // content-relative
+    int line = 0;     // 1-based; 0 when the fault has no text position
     int column = 0;
     std::string objectPath; // "Root/Child" inside the file; empty for file-level faults
     std::string message;

@@ -46,7 +46,8 @@ void ContentValidator::ValidateDataAsset(AssetDatabase& db, const std::string& i
         report.Add(FaultLevel::Fatal, db.FileOf<DataAsset>(id), "", error);
 }
 
-ContentReport ContentValidator::ValidateFolder(const std::filesystem::path& root, const ComponentRegistry& registry,
+ContentReport ContentValidator::ValidateFolder(const std::filesystem::path& root,
+                                               const ComponentRegistry& registry,
                                                const std::function<void(AssetDatabase&)>& configure) {
     ContentReport report;
     AssetDatabase db(root, registry);
@@ -73,7 +74,9 @@ ContentReport ContentValidator::ValidateFolder(const std::filesystem::path& root
         report.Add(FaultLevel::Error, SceneLoader::kBuildListFile, "", error);
 
     for (const std::string& file : files) {
-        auto stem = [&](const char* suffix) { return file.substr(0, file.size() - std::string_view(suffix).size()); };
+        auto stem = [&](const char* suffix) {
+            return file.substr(0, file.size() - std::string_view(suffix).size());
+        };
         if (EndsWith(file, AssetDatabase::kPrefabSuffix))
             ValidatePrefab(db, stem(AssetDatabase::kPrefabSuffix), report);
         else if (EndsWith(file, AssetDatabase::kDataAssetSuffix))

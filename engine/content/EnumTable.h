@@ -62,7 +62,9 @@ template <class E> struct EnumName {
 template <class E> struct EnumNames;
 
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires { EnumNames<E>::entries; };
+concept NamedEnum = std::is_enum_v<E> && requires {
+    EnumNames<E>::entries;
+};
 
 // The table of a named enumeration (empty for one without names: numbers only).
 template <class E> const EnumTable& EnumTableOf() {
@@ -72,7 +74,8 @@ template <class E> const EnumTable& EnumTableOf() {
         std::vector<EnumEntry> entries;
         if constexpr (NamedEnum<E>) {
             for (const auto& e : EnumNames<E>::entries)
-                entries.push_back({e.name, static_cast<std::int64_t>(static_cast<std::underlying_type_t<E>>(e.value))});
+                entries.push_back(
+                    {e.name, static_cast<std::int64_t>(static_cast<std::underlying_type_t<E>>(e.value))});
         }
         return EnumTable(std::move(entries));
     }();

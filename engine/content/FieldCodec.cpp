@@ -61,8 +61,8 @@ bool ReadFloats(const json& j, float* values, const char* const* names, int coun
                             std::to_string(j.size()));
         for (int i = 0; i < count; ++i) {
             if (!j[i].is_number())
-                return ctx.Fail("expected numbers " + describeShape() + ", element " + std::to_string(i) + " is " +
-                                ContentJson::Describe(j[i]));
+                return ctx.Fail("expected numbers " + describeShape() + ", element " + std::to_string(i) +
+                                " is " + ContentJson::Describe(j[i]));
             values[i] = static_cast<float>(j[i].get<double>());
         }
         return true;

@@ -49,11 +49,9 @@ bool ReadColor(const json& j, Color& out, ReadContext& ctx);
 
 // Enumerations, and integers that content names like one.
 template <class E>
-concept EnumLike = std::is_enum_v<E> || (std::is_integral_v<E> && !std::is_same_v<E, bool>);
+concept EnumLike = std::is_enum_v<E> ||(std::is_integral_v<E> && !std::is_same_v<E, bool>);
 
-template <class E> struct EnumStorage {
-    using type = E;
-};
+template <class E> struct EnumStorage { using type = E; };
 template <class E>
 requires std::is_enum_v<E>
 struct EnumStorage<E> {
@@ -128,8 +126,7 @@ template <> struct FieldCodec<bool> : PlainCodec {
 };
 
 template <class T>
-requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-struct FieldCodec<T> : PlainCodec {
+requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct FieldCodec<T> : PlainCodec {
     static bool Read(const nlohmann::json& j, T& out, ReadContext& ctx) {
         if constexpr (std::is_unsigned_v<T> && sizeof(T) == 8) {
             if (j.is_number_unsigned()) {
@@ -243,7 +240,9 @@ template <> struct FieldCodec<Quaternion> : PlainCodec {
 
 // Colours: [r, g, b(, a)] in 0..1, {"r","g","b","a"}, or "#RRGGBB" / "#RRGGBBAA". Written as [r, g, b, a].
 template <> struct FieldCodec<Color> : PlainCodec {
-    static bool Read(const nlohmann::json& j, Color& out, ReadContext& ctx) { return detail::ReadColor(j, out, ctx); }
+    static bool Read(const nlohmann::json& j, Color& out, ReadContext& ctx) {
+        return detail::ReadColor(j, out, ctx);
+    }
     static nlohmann::json Write(const Color& c, WriteContext&) {
         const float f[4] = {c.r, c.g, c.b, c.a};
         return detail::WriteFloats(f, 4);
@@ -292,8 +291,7 @@ template <class T> struct FieldCodec<std::vector<T>> {
 
 // Maps by text key, or by enumeration member name: a JSON object.
 template <class K, class V>
-requires(std::is_same_v<K, std::string> || std::is_enum_v<K>)
-struct FieldCodec<std::map<K, V>> {
+requires(std::is_same_v<K, std::string> || std::is_enum_v<K>) struct FieldCodec<std::map<K, V>> {
     static bool Read(const nlohmann::json& j, std::map<K, V>& out, ReadContext& ctx) {
         if (!j.is_object())
             return ctx.Fail(std::string("expected an object, got ") + ContentJson::Describe(j));

@@ -41,7 +41,9 @@ struct ReadContext {
     // Appends a location step for the life of the guard.
     class Scope {
     public:
-        Scope(ReadContext& c, const std::string& step) : c_(c), size_(c.location.size()) { c.location += step; }
+        Scope(ReadContext& c, const std::string& step) : c_(c), size_(c.location.size()) {
+            c.location += step;
+        }
         ~Scope() { c_.location.resize(size_); }
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;

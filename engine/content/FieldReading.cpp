@@ -11,7 +11,8 @@ bool ReadContentField(const FieldInfo& field, void* self, const nlohmann::json& 
     const bool ok = field.read(self, value, ctx);
     const std::string where = site.owner + ", field '" + field.name + "'";
     if (!ok)
-        report.Add(FaultLevel::Error, site.file, site.objectPath, where + ": " + ctx.error + " (the default is kept)");
+        report.Add(FaultLevel::Error, site.file, site.objectPath,
+                   where + ": " + ctx.error + " (the default is kept)");
     else
         for (auto& p : ctx.problems)
             report.Add(FaultLevel::Error, site.file, site.objectPath, where + ": " + p);

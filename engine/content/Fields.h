@@ -81,7 +81,8 @@ public:
                 return w(static_cast<const Base*>(static_cast<const T*>(self)), ctx);
             };
             info.copy = [c = b.copy](const void* from, void* to, const CloneContext& ctx) {
-                c(static_cast<const Base*>(static_cast<const T*>(from)), static_cast<Base*>(static_cast<T*>(to)), ctx);
+                c(static_cast<const Base*>(static_cast<const T*>(from)),
+                  static_cast<Base*>(static_cast<T*>(to)), ctx);
             };
             Add(std::move(info));
         }
@@ -101,7 +102,8 @@ private:
         return *this;
     }
 
-    template <class E> static bool ReadTableEnum(const nlohmann::json& j, E& out, const EnumTable& t, ReadContext& ctx) {
+    template <class E>
+    static bool ReadTableEnum(const nlohmann::json& j, E& out, const EnumTable& t, ReadContext& ctx) {
         if constexpr (detail::EnumLike<E>) {
             return detail::ReadEnum(j, out, t, ctx);
         } else {
@@ -138,7 +140,9 @@ private:
 
 // Types that describe their fields.
 template <class T>
-concept Described = requires(Fields<T>& f) { T::Describe(f); };
+concept Described = requires(Fields<T>& f) {
+    T::Describe(f);
+};
 
 // The fields of a described type, built once (the table is constant afterwards).
 template <class T> const std::vector<FieldInfo>& DescribedFields() {
@@ -153,8 +157,8 @@ template <class T> const std::vector<FieldInfo>& DescribedFields() {
 // Nested records: plain structs with a Describe, read from a JSON object. Members left out
 // keep their defaults; unknown members are warned about.
 template <class S>
-requires(Described<S> && !std::is_base_of_v<Component, S> && !std::is_base_of_v<Asset, S>)
-struct FieldCodec<S> {
+requires(Described<S> && !std::is_base_of_v<Component, S> &&
+         !std::is_base_of_v<Asset, S>) struct FieldCodec<S> {
     static bool Read(const nlohmann::json& j, S& out, ReadContext& ctx) {
         if (!j.is_object())
             return ctx.Fail(std::string("expected an object, got ") + ContentJson::Describe(j));

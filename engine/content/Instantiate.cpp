@@ -45,7 +45,8 @@ GameObject* Instantiate(const Prefab& prefab, Transform* parent, std::optional<V
             Object::DestroyImmediate(root);
         if (first)
             db.Report(report);
-        Debug::EngineError("Instantiate: prefab '" + prefab.assetId() + "' has fatal faults; nothing was made");
+        Debug::EngineError("Instantiate: prefab '" + prefab.assetId() +
+                           "' has fatal faults; nothing was made");
         return nullptr;
     }
     if (first)
@@ -53,6 +54,15 @@ GameObject* Instantiate(const Prefab& prefab, Transform* parent, std::optional<V
     root->name += "(Clone)";
     PlaceAndWake(*root, position, rotation, active);
     return root;
+}
+
+GameObject* Instantiate(const Prefab* prefab, Transform* parent, std::optional<Vector3> position,
+                        std::optional<Quaternion> rotation) {
+    if (!prefab) {
+        Debug::EngineError("Instantiate: the prefab is null");
+        return nullptr;
+    }
+    return Instantiate(*prefab, parent, position, rotation);
 }
 
 GameObject* Instantiate(const ComponentRegistry& registry, GameObject* original, Transform* parent,
@@ -113,7 +123,13 @@ GameObject* Instantiate(const ComponentRegistry& registry, GameObject* original,
                                    "' is not registered and was left out of the copy");
                 continue;
             }
-            Component* copy = go->AttachComponent(type->CreateComponent());
+            Component* copy = nullptr;
+            try {
+                copy = go->AttachComponent(type->CreateComponent());
+            } catch (const std::exception& e) {
+                Debug::EngineError("Instantiate: constructing " + type->name() + " failed: " + e.what());
+                continue;
+            }
             if (auto* b = dynamic_cast<const Behaviour*>(c))
                 if (auto* cb = dynamic_cast<Behaviour*>(copy))
                     cb->SetEnabled(b->enabled());

@@ -17,8 +17,12 @@ class Transform;
 // reference inside it is wired before any Awake runs; Awake and OnEnable run before this
 // returns (Start waits for the next start pass). Null, with the faults logged, when the prefab
 // has a fatal fault or no engine is running.
-GameObject* Instantiate(const Prefab& prefab, Transform* parent = nullptr, std::optional<Vector3> position = {},
-                        std::optional<Quaternion> rotation = {});
+GameObject* Instantiate(const Prefab& prefab, Transform* parent = nullptr,
+                        std::optional<Vector3> position = {}, std::optional<Quaternion> rotation = {});
+
+// The same for a prefab that may be missing (a failed AssetRef): null with an error then.
+GameObject* Instantiate(const Prefab* prefab, Transform* parent = nullptr,
+                        std::optional<Vector3> position = {}, std::optional<Quaternion> rotation = {});
 
 // A copy of a live object tree through the registered fields: names, tags, layers, activation,
 // local poses, components (with their enabled flags) and every described field. References to

@@ -25,7 +25,8 @@ const json* Member(const json& node, const char* key) {
 }
 } // namespace
 
-void ObjectTreeBuilder::Fault(FaultLevel level, const Frame& frame, const std::string& path, std::string message) {
+void ObjectTreeBuilder::Fault(FaultLevel level, const Frame& frame, const std::string& path,
+                              std::string message) {
     if (level == FaultLevel::Fatal)
         fatal_ = true;
     report_.Add(level, frame.file, path, std::move(message) + frame.context);
@@ -39,7 +40,8 @@ void ObjectTreeBuilder::Merge(ContentReport& faults, const Frame& frame) {
     }
 }
 
-GameObject* ObjectTreeBuilder::BuildPrefab(const Prefab& prefab, Transform* parent, Scene* scene, bool& rootActive) {
+GameObject* ObjectTreeBuilder::BuildPrefab(const Prefab& prefab, Transform* parent, Scene* scene,
+                                           bool& rootActive) {
     Frame& frame = frames_.emplace_back();
     frame.file = prefab.assetFile();
     rootActive = true;
@@ -56,7 +58,8 @@ bool ObjectTreeBuilder::BuildScene(const json& document, const std::string& file
     frame.scene = &scene;
     if (!document.is_object()) {
         Fault(FaultLevel::Fatal, frame, "",
-              std::string("a scene file is an object with \"objects\", not ") + ContentJson::Describe(document));
+              std::string("a scene file is an object with \"objects\", not ") +
+                  ContentJson::Describe(document));
         return false;
     }
     for (auto it = document.begin(); it != document.end(); ++it)
@@ -91,14 +94,15 @@ bool ObjectTreeBuilder::BuildScene(const json& document, const std::string& file
     return !fatal_;
 }
 
-void ObjectTreeBuilder::CheckKeys(const json& node, const Frame& frame, const std::string& path, bool instance,
-                                  bool overrideEntry) {
+void ObjectTreeBuilder::CheckKeys(const json& node, const Frame& frame, const std::string& path,
+                                  bool instance, bool overrideEntry) {
     static constexpr const char* common[] = {"name",     "active", "tag",        "layer",   "position",
                                              "rotation", "scale",  "components", "children"};
     for (auto it = node.begin(); it != node.end(); ++it) {
         const std::string& key = it.key();
         bool known = std::find(std::begin(common), std::end(common), key) != std::end(common);
-        known = known || (instance && (key == "prefab" || key == "overrides")) || (overrideEntry && key == "path");
+        known = known || (instance && (key == "prefab" || key == "overrides")) ||
+                (overrideEntry && key == "path");
         if (known)
             continue;
         if (key == "overrides")
@@ -123,7 +127,8 @@ GameObject* ObjectTreeBuilder::BuildNode(const json& node, Frame& frame, Transfo
     }
     if (++objects_ > kMaxObjects) {
         if (objects_ == kMaxObjects + 1)
-            Fault(FaultLevel::Fatal, frame, parentPath, "the tree has more than " + std::to_string(kMaxObjects) + " objects");
+            Fault(FaultLevel::Fatal, frame, parentPath,
+                  "the tree has more than " + std::to_string(kMaxObjects) + " objects");
         return nullptr;
     }
     if (node.contains("prefab"))
@@ -138,7 +143,8 @@ GameObject* ObjectTreeBuilder::BuildNode(const json& node, Frame& frame, Transfo
     }
     const std::string path = Join(parentPath, name);
     CheckKeys(node, frame, path, false, false);
-    GameObject* go = topActive ? GameObject::CreateDormant(name, parent, scene) : GameObject::Create(name, parent);
+    GameObject* go =
+        topActive ? GameObject::CreateDormant(name, parent, scene) : GameObject::Create(name, parent);
     ApplyProperties(node, *go, frame, path, topActive, false);
     AddComponents(node, *go, frame, path, false);
     BuildChildren(node, *go, frame, path, depth);
@@ -182,7 +188,8 @@ GameObject* ObjectTreeBuilder::BuildInstance(const json& node, Frame& frame, Tra
     inner.file = prefab->assetFile();
     inner.context = " (in the instance at '" + path + "' of " + frame.file + ")" + frame.context;
     nesting_.push_back(prefab);
-    GameObject* go = BuildNode(prefab->root(), inner, parent, scene, "", depth, topActive, prefab->rootName());
+    GameObject* go =
+        BuildNode(prefab->root(), inner, parent, scene, "", depth, topActive, prefab->rootName());
     nesting_.pop_back();
     if (!go)
         return nullptr;
@@ -196,8 +203,8 @@ GameObject* ObjectTreeBuilder::BuildInstance(const json& node, Frame& frame, Tra
     return go;
 }
 
-void ObjectTreeBuilder::ApplyOverrides(const json& node, GameObject& instance, const Prefab& prefab, Frame& frame,
-                                       const std::string& path, int depth, bool* topActive) {
+void ObjectTreeBuilder::ApplyOverrides(const json& node, GameObject& instance, const Prefab& prefab,
+                                       Frame& frame, const std::string& path, int depth, bool* topActive) {
     const json* list = Member(node, "overrides");
     if (!list)
         return;
@@ -210,7 +217,8 @@ void ObjectTreeBuilder::ApplyOverrides(const json& node, GameObject& instance, c
         const std::string label = path + ": overrides[" + std::to_string(i) + "]";
         const json* target = entry.is_object() ? Member(entry, "path") : nullptr;
         if (!target || !target->is_string()) {
-            Fault(FaultLevel::Error, frame, label, "an override is an object with a \"path\" string (skipped)");
+            Fault(FaultLevel::Error, frame, label,
+                  "an override is an object with a \"path\" string (skipped)");
             continue;
         }
         const std::string sub = target->get<std::string>();
@@ -219,7 +227,8 @@ void ObjectTreeBuilder::ApplyOverrides(const json& node, GameObject& instance, c
             Transform* t = instance.transform().Find(sub);
             if (!t) {
                 Fault(FaultLevel::Error, frame, path,
-                      "override path '" + sub + "' names no object in prefab '" + prefab.assetId() + "' (skipped)");
+                      "override path '" + sub + "' names no object in prefab '" + prefab.assetId() +
+                          "' (skipped)");
                 continue;
             }
             go = &t->gameObject();
@@ -232,8 +241,8 @@ void ObjectTreeBuilder::ApplyOverrides(const json& node, GameObject& instance, c
     }
 }
 
-void ObjectTreeBuilder::ApplyProperties(const json& node, GameObject& go, const Frame& frame, const std::string& path,
-                                        bool* topActive, bool applyName) {
+void ObjectTreeBuilder::ApplyProperties(const json& node, GameObject& go, const Frame& frame,
+                                        const std::string& path, bool* topActive, bool applyName) {
     ReadContext ctx;
     auto bad = [&](const char* key, const std::string& why) {
         Fault(FaultLevel::Error, frame, path, std::string(key) + ": " + why + " (the default is kept)");
@@ -288,8 +297,8 @@ void ObjectTreeBuilder::ApplyProperties(const json& node, GameObject& go, const 
     }
 }
 
-void ObjectTreeBuilder::AddComponents(const json& node, GameObject& go, const Frame& frame, const std::string& path,
-                                      bool mergeExisting) {
+void ObjectTreeBuilder::AddComponents(const json& node, GameObject& go, const Frame& frame,
+                                      const std::string& path, bool mergeExisting) {
     const json* list = Member(node, "components");
     if (!list)
         return;
@@ -319,15 +328,23 @@ void ObjectTreeBuilder::AddComponents(const json& node, GameObject& go, const Fr
                     component = c;
                     break;
                 }
-        if (!component)
-            component = go.AttachComponent(type->CreateComponent());
+        if (!component) {
+            try {
+                component = go.AttachComponent(type->CreateComponent());
+            } catch (const std::exception& e) {
+                Fault(FaultLevel::Fatal, frame, path,
+                      slot + ": constructing " + typeName + " failed: " + e.what());
+                continue;
+            }
+        }
         const std::string owner = "component " + typeName;
         if (const json* enabled = Member(entry, "enabled")) {
             auto* b = dynamic_cast<Behaviour*>(component);
             if (!enabled->is_boolean())
                 Fault(FaultLevel::Error, frame, path, owner + ": enabled must be true or false");
             else if (!b)
-                Fault(FaultLevel::Warning, frame, path, owner + " is not a behaviour: \"enabled\" is ignored");
+                Fault(FaultLevel::Warning, frame, path,
+                      owner + " is not a behaviour: \"enabled\" is ignored");
             else
                 b->SetEnabled(enabled->get<bool>());
         }
@@ -355,7 +372,8 @@ void ObjectTreeBuilder::AddComponents(const json& node, GameObject& go, const Fr
                 }
                 continue;
             }
-            ReadContentField(*field, type->Self(*component), it.value(), ctx, faults, {frame.file, path, owner});
+            ReadContentField(*field, type->Self(*component), it.value(), ctx, faults,
+                             {frame.file, path, owner});
         }
         Merge(faults, frame);
     }

@@ -51,9 +51,9 @@ public:
 private:
     struct Frame {
         std::string file;
-        std::string context;         // appended to messages from nested prefab files
-        GameObject* root = nullptr;  // prefab files: paths start below this object
-        Scene* scene = nullptr;      // scene files: paths start with a root's name
+        std::string context;        // appended to messages from nested prefab files
+        GameObject* root = nullptr; // prefab files: paths start below this object
+        Scene* scene = nullptr;     // scene files: paths start with a root's name
     };
     struct PendingField {
         Component* component;
@@ -66,14 +66,16 @@ private:
     };
 
     GameObject* BuildNode(const nlohmann::json& node, Frame& frame, Transform* parent, Scene* scene,
-                          const std::string& parentPath, int depth, bool* topActive, const std::string& defaultName);
+                          const std::string& parentPath, int depth, bool* topActive,
+                          const std::string& defaultName);
     GameObject* BuildInstance(const nlohmann::json& node, Frame& frame, Transform* parent, Scene* scene,
                               const std::string& parentPath, int depth, bool* topActive);
-    void ApplyProperties(const nlohmann::json& node, GameObject& go, const Frame& frame, const std::string& path,
-                         bool* topActive, bool applyName);
-    void AddComponents(const nlohmann::json& node, GameObject& go, const Frame& frame, const std::string& path,
-                       bool mergeExisting);
-    void BuildChildren(const nlohmann::json& node, GameObject& go, Frame& frame, const std::string& path, int depth);
+    void ApplyProperties(const nlohmann::json& node, GameObject& go, const Frame& frame,
+                         const std::string& path, bool* topActive, bool applyName);
+    void AddComponents(const nlohmann::json& node, GameObject& go, const Frame& frame,
+                       const std::string& path, bool mergeExisting);
+    void BuildChildren(const nlohmann::json& node, GameObject& go, Frame& frame, const std::string& path,
+                       int depth);
     void ApplyOverrides(const nlohmann::json& node, GameObject& instance, const Prefab& prefab, Frame& frame,
                         const std::string& path, int depth, bool* topActive);
     void CheckKeys(const nlohmann::json& node, const Frame& frame, const std::string& path, bool instance,

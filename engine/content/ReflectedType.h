@@ -13,7 +13,6 @@
 
 namespace engine {
 
-
 // A registered component or data asset type: its name, factory and fields.
 class ReflectedType {
 public:
@@ -27,8 +26,12 @@ public:
     std::vector<std::string> FieldNames() const;
 
     // Component types. `Self` is the object as this type (null if it is not one).
-    std::unique_ptr<Component> CreateComponent() const { return createComponent_ ? createComponent_() : nullptr; }
-    bool IsInstance(const Component& c) const { return componentSelf_ && componentSelf_(const_cast<Component*>(&c)); }
+    std::unique_ptr<Component> CreateComponent() const {
+        return createComponent_ ? createComponent_() : nullptr;
+    }
+    bool IsInstance(const Component& c) const {
+        return componentSelf_ && componentSelf_(const_cast<Component*>(&c));
+    }
     void* Self(Component& c) const { return componentSelf_ ? componentSelf_(&c) : nullptr; }
     const void* Self(const Component& c) const { return Self(const_cast<Component&>(c)); }
 
@@ -38,7 +41,8 @@ public:
 
 private:
     friend class ComponentRegistry;
-    ReflectedType(std::string name, Kind kind, std::type_index type) : name_(std::move(name)), kind_(kind), type_(type) {}
+    ReflectedType(std::string name, Kind kind, std::type_index type)
+        : name_(std::move(name)), kind_(kind), type_(type) {}
 
     std::string name_;
     Kind kind_;

@@ -72,7 +72,8 @@ TEST_F(AssetTest, BrokenDataAssetsReportFileAndField) {
 
     std::string error;
     EXPECT_EQ(db.Load<TestData>("data/Unknown", &error), nullptr);
-    EXPECT_NE(error.find("data/Unknown.asset.json: unknown data asset type 'Nope'"), std::string::npos) << error;
+    EXPECT_NE(error.find("data/Unknown.asset.json: unknown data asset type 'Nope'"), std::string::npos)
+        << error;
     EXPECT_EQ(db.Load<TestData>("data/NoType", &error), nullptr);
     EXPECT_NE(error.find("needs a \"type\""), std::string::npos) << error;
     // Asked again: the same failure, without loading or reporting again.
@@ -85,8 +86,9 @@ TEST_F(AssetTest, BrokenDataAssetsReportFileAndField) {
     ASSERT_TRUE(typos) << "wrong values and unknown fields do not stop a load: " << error;
     EXPECT_EQ(typos->level, 0);
     EXPECT_TRUE(typos->prefab.empty());
-    EXPECT_TRUE(Contains(faults, "data/Typos.asset.json: data asset TestData, field 'level': expected an integer, "
-                                 "got a string (the default is kept)"))
+    EXPECT_TRUE(Contains(faults,
+                         "data/Typos.asset.json: data asset TestData, field 'level': expected an integer, "
+                         "got a string (the default is kept)"))
         << Lines(faults);
     EXPECT_TRUE(Contains(faults, "warning: data asset TestData has no field 'levle'")) << Lines(faults);
     EXPECT_TRUE(Contains(faults, "warning: data asset TestData, field 'loot': [0].amont: unknown field"))

@@ -19,14 +19,16 @@ TEST_F(ContentErrorTest, PrefabFaultsNameFileObjectAndField) {
         const char* fault;
     };
     const Case cases[] = {
-        {"prefabs/Syntax", "{\n  \"name\": \"A\",\n  \"components\": [ {\"type\": \"Gadget\" ,, } ]\n}", false,
-         "prefabs/Syntax.prefab.json:3:38: syntax error"},
-        {"prefabs/Unknown", R"({"name": "A", "children": [{"name": "Child", "components": [{"type": "Gizmo"}]}]})",
-         false, "prefabs/Unknown.prefab.json: A/Child: components[0]: unknown component type 'Gizmo'"},
+        {"prefabs/Syntax", "{\n  \"name\": \"A\",\n  \"components\": [ {\"type\": \"Gadget\" ,, } ]\n}",
+         false, "prefabs/Syntax.prefab.json:3:38: syntax error"},
+        {"prefabs/Unknown",
+         R"({"name": "A", "children": [{"name": "Child", "components": [{"type": "Gizmo"}]}]})", false,
+         "prefabs/Unknown.prefab.json: A/Child: components[0]: unknown component type 'Gizmo'"},
         {"prefabs/NoType", R"({"name": "A", "components": [{"count": 1}]})", false,
          "prefabs/NoType.prefab.json: A: components[0] must be an object with a \"type\" string"},
         {"prefabs/Array", R"([{"name": "A"}])", false, "a prefab holds one object node, not an array"},
-        {"prefabs/BadChild", R"({"name": "A", "children": [3]})", false, "A: an object node must be a JSON object"},
+        {"prefabs/BadChild", R"({"name": "A", "children": [3]})", false,
+         "A: an object node must be a JSON object"},
         {"prefabs/MissingNested", R"({"name": "A", "children": [{"prefab": "prefabs/Ghost"}]})", false,
          "nested prefab 'prefabs/Ghost' cannot be used: Prefab 'prefabs/Ghost' does not exist"},
         {"prefabs/Cycle", R"({"name": "C", "children": [{"prefab": "prefabs/Loop1"}]})", false,
@@ -34,13 +36,17 @@ TEST_F(ContentErrorTest, PrefabFaultsNameFileObjectAndField) {
         {"prefabs/UnknownField", R"({"name": "A", "components": [{"type": "Gadget", "cuont": 3}]})", true,
          "prefabs/UnknownField.prefab.json: A: warning: component Gadget has no field 'cuont' (ignored)"},
         {"prefabs/WrongType", R"({"name": "A", "components": [{"type": "Gadget", "count": "seven"}]})", true,
-         "prefabs/WrongType.prefab.json: A: component Gadget, field 'count': expected an integer, got a string "
+         "prefabs/WrongType.prefab.json: A: component Gadget, field 'count': expected an integer, got a "
+         "string "
          "(the default is kept)"},
-        {"prefabs/Dangling", R"({"name": "A", "components": [{"type": "Gadget", "target": "Nope/Deeper"}]})", true,
-         "A: component Gadget, field 'target': no object at 'Nope/Deeper' below the prefab root; the reference "
+        {"prefabs/Dangling", R"({"name": "A", "components": [{"type": "Gadget", "target": "Nope/Deeper"}]})",
+         true,
+         "A: component Gadget, field 'target': no object at 'Nope/Deeper' below the prefab root; the "
+         "reference "
          "stays empty"},
-        {"prefabs/MissingAsset", R"({"name": "A", "components": [{"type": "Gadget", "spawn": "prefabs/Ghost"}]})",
-         true, "field 'spawn': Prefab 'prefabs/Ghost' does not exist (no file prefabs/Ghost.prefab.json)"},
+        {"prefabs/MissingAsset",
+         R"({"name": "A", "components": [{"type": "Gadget", "spawn": "prefabs/Ghost"}]})", true,
+         "field 'spawn': Prefab 'prefabs/Ghost' does not exist (no file prefabs/Ghost.prefab.json)"},
         {"prefabs/BadPose", R"({"name": "A", "position": [1, 2], "layer": 40, "unknown": 1})", true,
          "A: position: expected 3 numbers [x, y, z], got 2 (the default is kept)"},
         {"prefabs/BadOverride",
@@ -64,8 +70,21 @@ TEST_F(ContentErrorTest, PrefabFaultsNameFileObjectAndField) {
             }
         }
         EXPECT_TRUE(Contains(faults, c.fault) || error.find(c.fault) != std::string::npos)
-            << "faults:\n" << Lines(faults) << "load error: " << error;
+            << "faults:\n"
+            << Lines(faults) << "load error: " << error;
     }
+    // A tree nested past the limit is refused, not followed down the stack.
+    std::string deep = R"({"name": "A")";
+    for (int i = 0; i < 5000; ++i)
+        deep += R"(, "children": [{"name": "N")";
+    for (int i = 0; i < 5000; ++i)
+        deep += "}]";
+    Write("prefabs/Deep.prefab.json", deep + "}");
+    faults.clear();
+    EXPECT_EQ(Instantiate(db.Load<Prefab>("prefabs/Deep")), nullptr);
+    EXPECT_TRUE(Contains(faults, "objects are nested deeper than 64 levels")) << Lines(faults);
+    EXPECT_EQ(Instantiate(db.Load<Prefab>("prefabs/Nothing")), nullptr);
+
     // The first build of a prefab reports its faults; pooled copies do not repeat them.
     faults.clear();
     EXPECT_TRUE(Instantiate(*db.Load<Prefab>("prefabs/WrongType")));

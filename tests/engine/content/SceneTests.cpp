@@ -14,15 +14,17 @@ constexpr const char* kLevel = R"({
        "targets": ["World", "Sleeper"]}]},
     {"name": "World", "components": [{"type": "Gadget", "partner": "Manager"}],
      "children": [{"name": "Spot"}, {"prefab": "prefabs/Crate", "name": "Crate1", "position": [3, 0, 0]}]},
-    {"name": "Sleeper", "active": false, "components": [{"type": "Gadget"}]}
+    {"name": "Sleeper", "active": false, "components": [{"type": "Gadget"}]},
+    {"prefab": "prefabs/Crate", "name": "Spare", "active": false}
   ]
 })";
 
 class SceneLoadTest : public ContentTest {
 protected:
     SceneLoadTest() {
-        Write("prefabs/Crate.prefab.json",
-              R"({"name": "Crate", "components": [{"type": "Gadget", "partner": "."}], "children": [{"name": "Lid"}]})");
+        Write(
+            "prefabs/Crate.prefab.json",
+            R"({"name": "Crate", "components": [{"type": "Gadget", "partner": "."}], "children": [{"name": "Lid"}]})");
         Write("scenes/Game.scene.json", R"({"objects": []})");
         Write("scenes/Level1.scene.json", kLevel);
         Write("scenes/Broken.scene.json", R"({"objects": [{"name": "Root", "children": [
@@ -58,7 +60,8 @@ TEST_F(SceneLoadTest, BuildListNamesScenesAndReportsEveryFault) {
           "scenes[3]: scene 'scenes/Lost' has no file scenes/Lost.scene.json"}},
         {R"({"scenes": "scenes/Game"})", {"\"scenes\" must be an array"}},
         {R"({"levels": []})", {"\"scenes\" must be an array"}},
-        {R"({"scenes": ["scenes/Game", 4, "../x"]})", {"scenes[1]: not a scene id", "scenes[2]: '../x' is not"}},
+        {R"({"scenes": ["scenes/Game", 4, "../x"]})",
+         {"scenes[1]: not a scene id", "scenes[2]: '../x' is not"}},
         {"{\"scenes\": [,]}", {"build.json:1:13: syntax error"}},
         {nullptr, {"file not found"}},
     };
@@ -88,7 +91,7 @@ TEST_F(SceneLoadTest, LoadSceneAsyncWakesAWiredSceneAFrameLater) {
     ASSERT_TRUE(level);
     EXPECT_EQ(level->buildIndex(), 1);
     EXPECT_EQ(level->skybox, "materials/Sky");
-    ASSERT_EQ(level->rootCount(), 3);
+    ASSERT_EQ(level->rootCount(), 4);
 
     GameObject* manager = level->Find("Manager");
     GameObject* world = level->Find("World");
@@ -109,6 +112,10 @@ TEST_F(SceneLoadTest, LoadSceneAsyncWakesAWiredSceneAFrameLater) {
     EXPECT_TRUE(crate->GetComponent<Gadget>()->sawPartner);
     EXPECT_FALSE(sleeper->activeSelf());
     EXPECT_EQ(sleeper->GetComponent<Gadget>()->awakeCount, 0);
+    GameObject* spare = level->Find("Spare");
+    ASSERT_TRUE(spare && spare->transform().Find("Lid"));
+    EXPECT_FALSE(spare->activeSelf()) << "a root instance takes its node's active flag";
+    EXPECT_EQ(spare->GetComponent<Gadget>()->awakeCount, 0);
 
     // The driver's view of the same scene.
     nlohmann::json value;
@@ -123,10 +130,13 @@ TEST_F(SceneLoadTest, AFatalSceneFailsWithEveryFaultListed) {
     Tick();
     EXPECT_TRUE(op->isDone());
     EXPECT_EQ(engine.scenes().GetSceneByName("Broken"), nullptr);
-    EXPECT_TRUE(Contains(errors, "scene 'Broken' (scenes/Broken.scene.json) failed to load")) << Lines(errors);
-    EXPECT_TRUE(Contains(errors, "scenes/Broken.scene.json: Root/Bad: components[0]: unknown component type 'Gizmo'"))
+    EXPECT_TRUE(Contains(errors, "scene 'Broken' (scenes/Broken.scene.json) failed to load"))
         << Lines(errors);
-    EXPECT_TRUE(Contains(errors, "Root/Worse: components[1]: unknown component type 'Doohickey'")) << Lines(errors);
+    EXPECT_TRUE(
+        Contains(errors, "scenes/Broken.scene.json: Root/Bad: components[0]: unknown component type 'Gizmo'"))
+        << Lines(errors);
+    EXPECT_TRUE(Contains(errors, "Root/Worse: components[1]: unknown component type 'Doohickey'"))
+        << Lines(errors);
     EXPECT_TRUE(Contains(errors, "Root/Worse: component Gadget, field 'count'")) << Lines(errors);
 
     std::string error;
@@ -137,13 +147,15 @@ TEST_F(SceneLoadTest, AFatalSceneFailsWithEveryFaultListed) {
 TEST_F(SceneLoadTest, ValidatorChecksEveryFileWithoutWakingAnything) {
     Write("build.json", R"({"scenes": ["scenes/Game", "scenes/Missing"]})");
     Write("data/Bad.asset.json", R"({"type": "TestData", "level": []})");
-    Write("prefabs/Odd.prefab.json", R"({"name": "Odd", "components": [{"type": "Gadget", "target": "Nowhere"}]})");
+    Write("prefabs/Odd.prefab.json",
+          R"({"name": "Odd", "components": [{"type": "Gadget", "target": "Nowhere"}]})");
     const ContentReport report = ContentValidator::ValidateFolder(dir.path(), registry);
     const std::string all = report.Summary();
     EXPECT_TRUE(report.Mentions("scenes[1]: scene 'scenes/Missing' has no file")) << all;
     EXPECT_TRUE(report.Mentions("data/Bad.asset.json: data asset TestData, field 'level'")) << all;
     EXPECT_TRUE(report.Mentions("prefabs/Odd.prefab.json: Odd: component Gadget, field 'target'")) << all;
-    EXPECT_TRUE(report.Mentions("scenes/Broken.scene.json: Root/Bad: components[0]: unknown component type 'Gizmo'"))
+    EXPECT_TRUE(
+        report.Mentions("scenes/Broken.scene.json: Root/Bad: components[0]: unknown component type 'Gizmo'"))
         << all;
     EXPECT_FALSE(report.Mentions("Level1")) << "clean files raise nothing:\n" << all;
     EXPECT_FALSE(report.Mentions("Crate")) << all;
