@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/AssetRef.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "game/data/DataLevel.h"
 #include "game/data/GunTypeName.h"
+#include "game/data/SharedDataAssets.h"
 #include "game/data/TypeEquipment.h"
 #include "game/data/TypeItem.h"
 
@@ -25,6 +27,14 @@ public:
     static void Describe(engine::Fields<PlayerDataManager>& f);
     // Raised by the wallet after a balance changed.
     engine::Event<TypeItem> actionUITop;
+
+    // Shared data assets, assigned in content.
+    engine::AssetRef<::DataTexture> DataTexture;
+    engine::AssetRef<::DataRewardEndGame> DataRewardEndGame;
+    engine::AssetRef<::DataBrokenAnim> DataBrokenAnim;
+    engine::AssetRef<::DataEmojiType> DataEmojiType;
+    engine::AssetRef<::DataGunItemReward> DataGunItemReward;
+    engine::AssetRef<::DataTypeEnemyIcon> DataTypeEnemyIcon;
 
     // Monster counts for generated levels, drawn without repeats until empty.
     std::vector<int32_t> ListRandomAmountEnemy{3, 4, 5, 6};

@@ -371,4 +371,20 @@ TEST_F(GameManagerTest, InvalidStoredRecordGivesAFreshRecord) {
     EXPECT_EQ(world->level()->gameObject().scene()->buildIndex(), 4);
 }
 
+TEST_F(GameManagerTest, StartUpOverlayFillsThenFadesAndHides) {
+    SpineWorld& w = Start();
+    w.Step();
+    LoadingStartManager* overlay = w.loadingStart();
+    ASSERT_NE(overlay, nullptr);
+    w.StepSeconds(2.5);
+    EXPECT_GT(overlay->fillAmount, 0.5f) << "out-quad fill is past half at half time";
+    EXPECT_LT(overlay->fillAmount, 1.0f);
+    w.StepSeconds(2.6);
+    EXPECT_FLOAT_EQ(overlay->fillAmount, 1.0f);
+    EXPECT_TRUE(overlay->gameObject().activeSelf());
+    w.StepSeconds(0.3);
+    EXPECT_FLOAT_EQ(overlay->alpha, 0.0f);
+    EXPECT_FALSE(overlay->gameObject().activeSelf());
+}
+
 } // namespace

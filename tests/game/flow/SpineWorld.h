@@ -7,11 +7,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Application.h"
+#include "engine/tween/TweenSubsystem.h"
 #include "game/combat/CameraController.h"
 #include "game/combat/PlayerController.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/LoadingStartManager.h"
 #include "game/flow/states/GameFSM.h"
 #include "game/ui/UiController.h"
 #include "tests/support/TempDir.h"
@@ -34,6 +36,7 @@ public:
         app_ = std::make_unique<engine::ApplicationContext>(std::move(prefs),
                                                             engine::AppPaths{dataDir, dataDir, dataDir});
         engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{options.seed});
+        tweens_ = std::make_unique<engine::TweenSubsystem>(*engine_);
         std::vector<engine::BuildEntry> build{{"Game", "game"}, {"Bonus1", "b1"}, {"Bonus2", "b2"}, {"Tutorial", "t"}};
         for (int i = 1; i <= options.normalLevels; ++i)
             build.push_back({"Level" + std::to_string(i), "level"});
@@ -53,6 +56,7 @@ public:
     }
 
     ~SpineWorld() {
+        tweens_.reset();
         engine_.reset();
         app_.reset();
     }
@@ -81,6 +85,7 @@ public:
     std::string timerText() const { return uiTop_ ? uiTop_->InfoText(0) : std::string(); }
     UiController* ui() const { return uiController_.get(); }
     PlayerController* player() const { return player_.get(); }
+    LoadingStartManager* loadingStart() const { return loadingStart_.get(); }
 
     // Wins the running level: decided at once, the end-game state follows 0.5 s later.
     void WinLevel() {
@@ -118,8 +123,9 @@ private:
         GameObject* loading = GameObject::Create("Loading", &uiRoot->transform());
         uiController_->Loading = loading;
         uiController_->UiTop = uiTop_;
-        GameObject* joystick = GameObject::Create("Movement", &uiRoot->transform());
-        (void)joystick;
+        GameObject::Create("Movement", &uiRoot->transform());
+        GameObject* overlay = GameObject::Create("LoadingStart", &uiRoot->transform());
+        loadingStart_ = overlay->AddComponent<LoadingStartManager>();
         GameObject* cam = GameObject::Create("MainCamera", &root->transform());
         auto* camera = cam->AddComponent<CameraController>();
         GameObject* playerGo = GameObject::Create("Player", &root->transform());
@@ -144,7 +150,9 @@ private:
     Options options_;
     std::unique_ptr<engine::ApplicationContext> app_;
     std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<engine::TweenSubsystem> tweens_;
     engine::Ref<UiController> uiController_;
     engine::Ref<UiTop> uiTop_;
     engine::Ref<PlayerController> player_;
+    engine::Ref<LoadingStartManager> loadingStart_;
 };
