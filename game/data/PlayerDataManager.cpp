@@ -48,11 +48,11 @@ DataLevel& PlayerDataManager::GetDataLevel() {
         dataLevel_ = std::make_unique<DataLevel>(*parsed);
         return *dataLevel_;
     }
-    // Not cached: the stored text stays as it is until the next save replaces it.
-    engine::Debug::EngineError(
-        "the saved progression record is not valid JSON; starting from a fresh record");
-    fallback_ = DataLevel{};
-    return fallback_;
+    // The stored text stays as it is until the next save replaces it. The fresh record is kept,
+    // so the game manager and later readers share one record, as they do for a valid one.
+    engine::Debug::EngineError("the saved progression record is not valid JSON; starting from a fresh record");
+    dataLevel_ = std::make_unique<DataLevel>();
+    return *dataLevel_;
 }
 
 void PlayerDataManager::SetDataLevel(const DataLevel& record) {
@@ -127,7 +127,10 @@ void PlayerDataManager::SetRandomIndex(int v) {
     Store().SetInt("RANDOM_INDEX", v);
 }
 GunTypeName PlayerDataManager::GetCurrentGun() {
-    return static_cast<GunTypeName>(Store().GetInt("GUN_TYPE_CURRENT", 0));
+    const int stored = Store().GetInt("GUN_TYPE_CURRENT", 0);
+    // A value from another version or a damaged store falls back to the normal gun.
+    return stored >= 0 && stored <= static_cast<int>(GunTypeName::B52) ? static_cast<GunTypeName>(stored)
+                                                                       : GunTypeName::Normal;
 }
 void PlayerDataManager::SetCurrentGun(GunTypeName g) {
     Store().SetInt("GUN_TYPE_CURRENT", static_cast<int>(g));

@@ -137,11 +137,7 @@ public:
     static std::string KindKey(std::string_view prefix, TypeEquipment type);
     static std::string ItemKey(std::string_view prefix, TypeEquipment type, int id);
 
-    // Drops the cached record so the next read comes from the store (a new game scene).
-    void ForgetCachedRecord() { dataLevel_.reset(); }
-
 private:
     engine::Prefs& Store() const;
     std::unique_ptr<DataLevel> dataLevel_;
-    DataLevel fallback_; // handed out, uncached, when the stored record cannot be read
 };

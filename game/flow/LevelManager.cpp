@@ -22,9 +22,15 @@ void LevelManager::SetUpLevel() {
         TimeLimit = 20;
     }
     Result = LevelResult::NotDecided;
+    LoadSkyboxFollowLevelTopic(skyboxTopic);
     _enemyDefaultAmount = EnemyAmount;
     _hostageDefaultAmount = HostageAmount;
     gm->OnLevelFinishedLoading(this);
+}
+
+void LevelManager::LoadSkyboxFollowLevelTopic(SkyboxTopic topic) {
+    if (GameManager* gm = GameManager::Instance())
+        gm->IsHalloweenTheme = topic == SkyboxTopic::Halloween;
 }
 
 void LevelManager::StartLevel() {

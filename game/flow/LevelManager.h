@@ -46,6 +46,9 @@ public:
     void Revive();
     void UpdateInfoUI(InfoType infoType);
     void ShowEnemyPopup() {}
+    // Marks the Halloween theme on the game manager; the skybox itself comes from the template
+    // store with the level content.
+    void LoadSkyboxFollowLevelTopic(SkyboxTopic topic);
 
     LevelResult CheckGameResult() const { return Result; }
     void ResetLevelState() { Result = LevelResult::NotDecided; }

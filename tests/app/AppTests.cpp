@@ -106,7 +106,7 @@ TEST(App, FirstLaunchIsRecordedOnceAcrossRestarts) {
         game.Ask(R"({"cmd":"step","frames":3})");
         json p = Parse(game.Ask(std::string(R"({"cmd":"prefs","keys":)") + keys + "}"));
         game.Ask(R"({"cmd":"quit"})");
-        EXPECT_EQ(game.Finish(), 0);
+        EXPECT_EQ(game.Finish(), 0) << game.stderrText();
         return p["prefs"];
     };
     json first = ask(R"(["IsFirst","LastTimeTakeReward","TIME_REAL"])");
@@ -195,7 +195,7 @@ TEST(App, CommandLineErrorsAndHelp) {
     EXPECT_EQ(seed.exitCode, 2);
     TempDir dir;
     RunResult window = RunGame({"--data-dir", dir.path().string()});
-    EXPECT_EQ(window.exitCode, 2);
+    EXPECT_EQ(window.exitCode, 2) << window.err;
     EXPECT_NE(window.err.find("--headless"), std::string::npos);
 }
 

@@ -17,6 +17,10 @@ GameProcess::GameProcess(std::vector<std::string> args) {
         return;
     pid_ = fork();
     if (pid_ == 0) {
+        // A session of its own: no terminal, so job control of whatever runs the tests cannot
+        // stop or hang up the game.
+        setsid();
+        signal(SIGHUP, SIG_IGN);
         dup2(inPipe[0], 0);
         dup2(outPipe[1], 1);
         dup2(errPipe[1], 2);
@@ -125,7 +129,9 @@ int GameProcess::Finish() {
         if (r == pid_) {
             DrainStderr(0);
             out_ += outBuffer_;
-            exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+            if (!WIFEXITED(status))
+                err_ += "\n[test harness: the game ended by signal " + std::to_string(WTERMSIG(status)) + "]\n";
             return exitCode_;
         }
     }

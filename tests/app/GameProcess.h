@@ -15,7 +15,8 @@ public:
     bool started() const { return pid_ > 0; }
     // Sends one line and reads one answer line (empty on end of output or a 60 s time-out).
     std::string Ask(const std::string& line);
-    // Closes stdin and waits; returns the exit code (-1 when killed by a signal or a time-out).
+    // Closes stdin and waits; returns the exit code (minus the signal number when killed by one,
+    // -1 after a time-out).
     int Finish();
     const std::string& stderrText() const { return err_; }
     const std::string& stdoutText() const { return out_; }

@@ -147,10 +147,12 @@ TEST_F(PlayerDataTest, WalletNotifiesAsSpecified) {
     Profile wallet(data.get());
     std::vector<TypeItem> heard;
     wallet.AddGold(10, "none listening");
+    wallet.AddKey(1, "none listening");
     EXPECT_EQ(wallet.GetGold(), 10);
+    EXPECT_EQ(wallet.GetKey(), 1);
     auto id = data->actionUITop.AddListener([&](TypeItem t) {
         heard.push_back(t);
-        EXPECT_EQ(t == TypeItem::Coin ? wallet.GetGold() : wallet.GetKey(), t == TypeItem::Coin ? -290 : 1)
+        EXPECT_EQ(t == TypeItem::Coin ? wallet.GetGold() : wallet.GetKey(), t == TypeItem::Coin ? -290 : 2)
             << "listeners see the new balance";
     });
     wallet.AddGold(-300, "spend");
@@ -159,7 +161,7 @@ TEST_F(PlayerDataTest, WalletNotifiesAsSpecified) {
     wallet.AddKey(1, "one");
     wallet.AddKey(3, "three");
     wallet.AddKey(-2, "minus");
-    EXPECT_EQ(wallet.GetKey(), 2);
+    EXPECT_EQ(wallet.GetKey(), 3);
     EXPECT_EQ(heard, (std::vector<TypeItem>{TypeItem::Coin, TypeItem::Coin, TypeItem::Key}));
     data->actionUITop.RemoveListener(id);
     wallet.AddGold(5, "after");

@@ -80,6 +80,30 @@ TEST_F(GameManagerTest, EndlessLoopShufflesTwentyOneToTwentyNineThenThirty) {
     }
 }
 
+TEST_F(GameManagerTest, LoopCyclesAreShuffledAndNotSavedAcrossRestarts) {
+    SpineWorld& w = Start();
+    ASSERT_TRUE(w.StepUntilLobby());
+    w.prefs().SetInt("DataMaxLevelReached", 30);
+    std::set<std::vector<int>> orders;
+    for (int cycle = 0; cycle < 5; ++cycle) {
+        std::vector<int> got;
+        for (int i = 0; i < 10; ++i)
+            got.push_back(w.gm()->GetNextNormalLevel());
+        orders.insert(got);
+    }
+    EXPECT_GT(orders.size(), 1u) << "the cycles are shuffled, not replayed in one order";
+    for (int i = 0; i < 4; ++i)
+        w.gm()->GetNextNormalLevel(); // stop mid-cycle
+    Start();
+    ASSERT_TRUE(world->StepUntilLobby());
+    std::vector<int> fresh;
+    for (int i = 0; i < 10; ++i)
+        fresh.push_back(world->gm()->GetNextNormalLevel());
+    EXPECT_EQ(fresh.back(), 30) << "a restart begins a whole new cycle";
+    std::sort(fresh.begin(), fresh.end());
+    EXPECT_EQ(fresh, (std::vector<int>{21, 22, 23, 24, 25, 26, 27, 28, 29, 30}));
+}
+
 TEST_F(GameManagerTest, FirstPassPlaysEveryNormalLevelInOrder) {
     SpineWorld& w = Start();
     ASSERT_TRUE(w.StepUntilLobby());
@@ -232,6 +256,9 @@ TEST_F(GameManagerTest, CountdownWaitsForAShotInFlightAndStandsStillWhilePaused)
     w.StepSeconds(70.0);
     EXPECT_EQ(w.level()->Result, LevelResult::NotDecided) << "a shot in flight keeps the level going";
     EXPECT_FALSE(w.gm()->isCountingDown());
+    EXPECT_EQ(w.gm()->remainTime(), -1);
+    w.level()->EndGame(LevelResult::Win); // still decided later by the game itself
+    EXPECT_EQ(w.level()->Result, LevelResult::Win);
 }
 
 TEST_F(GameManagerTest, ResumeInTheLobbyLeavesTheJoystickOff) {
@@ -325,6 +352,32 @@ TEST_F(GameManagerTest, WinRewardGrowsByFiftyAndEndGameIsDecidedOnce) {
         ASSERT_TRUE(w.StepUntilLobby());
     }
     EXPECT_EQ(golds, (std::vector<int>{500, 550, 600}));
+}
+
+TEST_F(GameManagerTest, CountersLossesAndTimeScale) {
+    SpineWorld& w = Start({.enemies = 6, .hostages = 5});
+    ASSERT_TRUE(w.StepUntilLobby());
+    w.gm()->StartCurrentLevel();
+    w.Step();
+    UiTop* top = w.ui()->UiTop.get();
+    EXPECT_EQ(top->InfoText(1), "6/6");
+    EXPECT_EQ(top->InfoText(2), "5/5");
+    w.level()->EnemyAmount = 2;
+    w.level()->UpdateInfoUI(InfoType::KILL);
+    w.level()->HostageAmount = -1;
+    w.level()->UpdateInfoUI(InfoType::CASUALTY);
+    EXPECT_EQ(top->InfoText(1), "2/6");
+    EXPECT_EQ(top->InfoText(2), "5/5") << "a negative counter is not shown";
+
+    engine::Time::SetTimeScale(0.05f);
+    w.level()->EndGame(LevelResult::Lose);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f) << "a loss leaves slow motion";
+    w.StepSeconds(0.6);
+    EXPECT_EQ(w.prefs().GetInt("OFFSET_GOLD", 0), 0) << "a loss does not raise the reward";
+    w.gm()->Revive();
+    w.Step();
+    EXPECT_EQ(top->InfoText(2), "5/5");
+    EXPECT_EQ(top->InfoText(1), "2/6") << "dead monsters stay dead";
 }
 
 TEST_F(GameManagerTest, ReviveRestartsTheCountdownFromTheFullLimit) {
