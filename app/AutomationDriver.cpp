@@ -184,35 +184,40 @@ json AutomationDriver::Clock(const json& c) {
     return {{"ok", true}, {"now", engine::Clock::FormatLocal(clock.Now())}};
 }
 
-json AutomationDriver::Get(const json& c) {
-    std::string path, component, field;
-    if (!GetString(c, "path", path) || !GetString(c, "component", component) || !GetString(c, "field", field))
-        return Fail("get needs \"path\", \"component\" and \"field\"");
+engine::Component* AutomationDriver::Target(const json& c, std::string& field, std::string& error) {
+    std::string path, component;
+    if (!GetString(c, "path", path) || !GetString(c, "component", component) ||
+        !GetString(c, "field", field)) {
+        error = "needs \"path\", \"component\" and \"field\"";
+        return nullptr;
+    }
     engine::GameObject* go = FindByPath(path);
-    if (!go)
-        return Fail("no object at " + path);
+    if (!go) {
+        error = "failed: no object at " + path;
+        return nullptr;
+    }
     engine::Component* comp = runtime_.FindComponent(*go, component);
     if (!comp)
-        return Fail("no " + component + " on " + path);
+        error = "failed: no " + component + " on " + path;
+    return comp;
+}
+
+json AutomationDriver::Get(const json& c) {
+    std::string field, error;
+    engine::Component* comp = Target(c, field, error);
+    if (!comp)
+        return Fail("get " + error);
     json value;
-    std::string error;
     if (!runtime_.GetField(*comp, field, value, error))
         return Fail(error);
     return {{"ok", true}, {"value", value}};
 }
 
 json AutomationDriver::Set(const json& c) {
-    std::string path, component, field;
-    if (!GetString(c, "path", path) || !GetString(c, "component", component) ||
-        !GetString(c, "field", field) || !c.contains("value"))
-        return Fail("set needs \"path\", \"component\", \"field\" and \"value\"");
-    engine::GameObject* go = FindByPath(path);
-    if (!go)
-        return Fail("no object at " + path);
-    engine::Component* comp = runtime_.FindComponent(*go, component);
+    std::string field, error;
+    engine::Component* comp = c.contains("value") ? Target(c, field, error) : nullptr;
     if (!comp)
-        return Fail("no " + component + " on " + path);
-    std::string error;
+        return Fail("set " + (error.empty() ? std::string("needs a \"value\"") : error));
     if (!runtime_.SetField(*comp, field, c["value"], error))
         return Fail(error);
     return {{"ok", true}};

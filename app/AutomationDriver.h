@@ -8,6 +8,9 @@
 #include <nlohmann/json.hpp>
 
 class GameRuntime;
+namespace engine {
+class Component;
+}
 
 // One JSON command per line in, one JSON answer per line out. Bad lines get an error answer
 // and the run goes on.
@@ -30,6 +33,8 @@ private:
     nlohmann::json Get(const nlohmann::json& c);
     nlohmann::json Set(const nlohmann::json& c);
     nlohmann::json Find(const nlohmann::json& c);
+    // The component a get or set names, or null with `error` set.
+    engine::Component* Target(const nlohmann::json& c, std::string& field, std::string& error);
 
     GameRuntime& runtime_;
     bool quit_ = false;

@@ -15,7 +15,8 @@ struct IdleGame {
     std::unique_ptr<GameRuntime> runtime;
 
     explicit IdleGame(bool inGame) {
-        dir = std::filesystem::temp_directory_path() / ("plush-bench-" + std::to_string(std::random_device{}()));
+        dir = std::filesystem::temp_directory_path() /
+              ("plush-bench-" + std::to_string(std::random_device{}()));
         CommandLine options;
         options.headless = true;
         options.dataDir = dir;

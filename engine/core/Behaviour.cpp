@@ -6,7 +6,9 @@
 
 namespace engine {
 
-bool Behaviour::isActiveAndEnabled() const { return enabled_ && gameObject().activeInHierarchy(); }
+bool Behaviour::isActiveAndEnabled() const {
+    return enabled_ && gameObject().activeInHierarchy();
+}
 
 void Behaviour::EnableIfNeeded(Engine& e) {
     if (!enabled_ || enableCalled_ || IsDestroyed() || !gameObject().activeInHierarchy())
@@ -48,6 +50,8 @@ void Behaviour::StopRoutine(RoutineHandle handle) {
         Engine::Current().routines().Stop(handle);
 }
 
-void Behaviour::StopAllRoutines() { Engine::Current().routines().StopAll(*this); }
+void Behaviour::StopAllRoutines() {
+    Engine::Current().routines().StopAll(*this);
+}
 
 } // namespace engine

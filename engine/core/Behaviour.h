@@ -51,7 +51,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool startQueued_ = false;
-    bool enableCalled_ = false; // OnEnable ran and OnDisable has not yet
+    bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroyCalled_ = false; // OnDestroy ran (or is running): never twice
     int updateSlot_ = -1;
 };

@@ -40,14 +40,20 @@ void Debug::LogError(std::string_view m) {
     if (State().enabled)
         Emit(LevelError, m);
 }
-bool Debug::logEnabled() { return State().enabled; }
-void Debug::SetLogEnabled(bool enabled) { State().enabled = enabled || State().verbose; }
+bool Debug::logEnabled() {
+    return State().enabled;
+}
+void Debug::SetLogEnabled(bool enabled) {
+    State().enabled = enabled || State().verbose;
+}
 void Debug::SetVerbose(bool verbose) {
     State().verbose = verbose;
     if (verbose)
         State().enabled = true;
 }
-void Debug::SetSink(Sink sink) { State().sink = std::move(sink); }
+void Debug::SetSink(Sink sink) {
+    State().sink = std::move(sink);
+}
 
 void Debug::EngineError(std::string_view m) {
     std::fprintf(stderr, "plushsniper: %.*s\n", static_cast<int>(m.size()), m.data());

@@ -40,7 +40,9 @@ Engine& Engine::Current() {
     return *e;
 }
 
-Engine* Engine::CurrentOrNull() { return CurrentSlot(); }
+Engine* Engine::CurrentOrNull() {
+    return CurrentSlot();
+}
 
 void Engine::AddSubsystem(EngineSubsystem* system) {
     if (system && std::find(subsystems_.begin(), subsystems_.end(), system) == subsystems_.end())
@@ -152,7 +154,9 @@ void Engine::Tick(double realDelta) {
     inFrame_ = false;
 }
 
-void Engine::QueueDestroy(Object* object) { pendingDestroy_.emplace_back(object); }
+void Engine::QueueDestroy(Object* object) {
+    pendingDestroy_.emplace_back(object);
+}
 
 void Engine::FlushDestroys() {
     // Destroy callbacks may queue more destroys; they go in the same flush.

@@ -70,7 +70,9 @@ void GameObject::Activate(bool finalActive) {
         SetActive(true);
 }
 
-Scene* GameObject::scene() const { return transform_->root().gameObject().scene_; }
+Scene* GameObject::scene() const {
+    return transform_->root().gameObject().scene_;
+}
 
 void GameObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31) {

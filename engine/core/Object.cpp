@@ -20,7 +20,9 @@ Object::Object() : handle_(std::make_shared<ObjectHandle>()), instanceId_(NextIn
     handle_->object = this;
 }
 
-Object::~Object() { handle_->object = nullptr; }
+Object::~Object() {
+    handle_->object = nullptr;
+}
 
 void Object::Destroy(Object* object) {
     if (!object || object->IsDestroyed())
@@ -36,7 +38,9 @@ void Object::DestroyImmediate(Object* object) {
         e->DestroyNow(object);
 }
 
-std::string Object::ToString() const { return TypeNameOf(typeid(*this)); }
+std::string Object::ToString() const {
+    return TypeNameOf(typeid(*this));
+}
 
 std::string TypeNameOf(const std::type_info& type) {
     int status = 0;

@@ -38,7 +38,9 @@ int RandomGenerator::Range(int min, int max) {
     return static_cast<int>(max + 1 + draw(static_cast<uint64_t>(static_cast<int64_t>(min) - max)));
 }
 
-float RandomGenerator::value() { return static_cast<float>(NextUInt() / 4294967295.0); }
+float RandomGenerator::value() {
+    return static_cast<float>(NextUInt() / 4294967295.0);
+}
 
 float RandomGenerator::Range(float min, float max) {
     const float r = min + (max - min) * value();
@@ -67,15 +69,31 @@ Vector2 RandomGenerator::insideUnitCircle() {
 }
 
 namespace {
-RandomGenerator& Gen() { return Engine::Current().random(); }
+RandomGenerator& Gen() {
+    return Engine::Current().random();
+}
 } // namespace
 
-void Random::InitState(uint32_t seed) { Gen().InitState(seed); }
-int Random::Range(int min, int max) { return Gen().Range(min, max); }
-float Random::Range(float min, float max) { return Gen().Range(min, max); }
-float Random::value() { return Gen().value(); }
-Vector3 Random::insideUnitSphere() { return Gen().insideUnitSphere(); }
-Vector3 Random::onUnitSphere() { return Gen().onUnitSphere(); }
-Vector2 Random::insideUnitCircle() { return Gen().insideUnitCircle(); }
+void Random::InitState(uint32_t seed) {
+    Gen().InitState(seed);
+}
+int Random::Range(int min, int max) {
+    return Gen().Range(min, max);
+}
+float Random::Range(float min, float max) {
+    return Gen().Range(min, max);
+}
+float Random::value() {
+    return Gen().value();
+}
+Vector3 Random::insideUnitSphere() {
+    return Gen().insideUnitSphere();
+}
+Vector3 Random::onUnitSphere() {
+    return Gen().onUnitSphere();
+}
+Vector2 Random::insideUnitCircle() {
+    return Gen().insideUnitCircle();
+}
 
 } // namespace engine

@@ -24,11 +24,11 @@ class RoutineScheduler;
 
 struct RoutineWait {
     enum Kind { Frame, GameTime, RealTime, Predicate, Child } kind = Frame;
-    double amount = 0;   // seconds, or the game-time deadline once armed
-    bool armed = false;  // real-time deadline recorded at the first poll
-    int yieldFrame = 0;  // never resume in the frame of the yield
+    double amount = 0;  // seconds, or the game-time deadline once armed
+    bool armed = false; // real-time deadline recorded at the first poll
+    int yieldFrame = 0; // never resume in the frame of the yield
     std::function<bool()> predicate;
-    unsigned child = 0;  // routine id for Child
+    unsigned child = 0; // routine id for Child
 };
 
 // A timed routine: a C++20 coroutine started on a Behaviour with StartRoutine.
@@ -40,7 +40,9 @@ public:
         std::exception_ptr error;
         RoutineScheduler* scheduler = nullptr;
         unsigned id = 0;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}

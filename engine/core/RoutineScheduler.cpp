@@ -9,7 +9,9 @@
 
 namespace engine {
 
-RoutineScheduler::~RoutineScheduler() { Clear(); }
+RoutineScheduler::~RoutineScheduler() {
+    Clear();
+}
 
 RoutineScheduler::Entry* RoutineScheduler::Find(unsigned id) {
     for (auto& e : entries_)
@@ -47,10 +49,13 @@ RoutineHandle RoutineScheduler::StartChild(unsigned parentId, Routine child) {
     return Start(*owner, std::move(child));
 }
 
-bool RoutineScheduler::IsRunning(RoutineHandle handle) const { return Find(handle.id) != nullptr; }
+bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
+    return Find(handle.id) != nullptr;
+}
 
 int RoutineScheduler::activeCount() const {
-    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [](auto& e) { return !e->stopped; }));
+    return static_cast<int>(
+        std::count_if(entries_.begin(), entries_.end(), [](auto& e) { return !e->stopped; }));
 }
 
 void RoutineScheduler::Kill(Entry& e) {

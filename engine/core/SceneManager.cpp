@@ -14,9 +14,13 @@ SceneManager::SceneManager() : persistent_(std::make_unique<Scene>("DontDestroyO
 
 SceneManager::~SceneManager() = default;
 
-SceneManager& SceneManager::Instance() { return Engine::Current().scenes(); }
+SceneManager& SceneManager::Instance() {
+    return Engine::Current().scenes();
+}
 
-void SceneManager::SetBuildList(std::vector<BuildEntry> entries) { build_ = std::move(entries); }
+void SceneManager::SetBuildList(std::vector<BuildEntry> entries) {
+    build_ = std::move(entries);
+}
 
 Scene* SceneManager::GetSceneAt(int index) const {
     if (index < 0 || index >= sceneCount())
@@ -40,7 +44,9 @@ Scene* SceneManager::GetSceneByName(std::string_view name) const {
     return nullptr;
 }
 
-Scene* SceneManager::GetActiveScene() const { return active_; }
+Scene* SceneManager::GetActiveScene() const {
+    return active_;
+}
 
 bool SceneManager::SetActiveScene(Scene* scene) {
     for (auto& s : loaded_)
@@ -102,7 +108,9 @@ Scene* SceneManager::BuildAndActivate(int buildIndex, std::string* error) {
     return raw;
 }
 
-Scene* SceneManager::LoadScene(int buildIndex, std::string* error) { return BuildAndActivate(buildIndex, error); }
+Scene* SceneManager::LoadScene(int buildIndex, std::string* error) {
+    return BuildAndActivate(buildIndex, error);
+}
 
 AsyncOperationPtr SceneManager::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
     auto op = std::make_shared<AsyncOperation>();
@@ -134,7 +142,8 @@ void SceneManager::ProcessPending(int frame) {
         if (p.kind == Pending::Load) {
             BuildAndActivate(p.buildIndex, nullptr);
         } else {
-            auto it = std::find_if(loaded_.begin(), loaded_.end(), [&](auto& s) { return s.get() == p.scene; });
+            auto it =
+                std::find_if(loaded_.begin(), loaded_.end(), [&](auto& s) { return s.get() == p.scene; });
             if (it != loaded_.end())
                 DestroyScene(p.scene);
             else

@@ -15,7 +15,9 @@ double RoundAway(double v, int decimals) {
     return std::round(v * scale) / scale;
 }
 
-std::string Digits(uint64_t v) { return std::to_string(v); }
+std::string Digits(uint64_t v) {
+    return std::to_string(v);
+}
 
 std::string PadZeros(std::string digits, size_t width) {
     if (digits.size() < width)
@@ -102,7 +104,8 @@ bool FormatOne(const FormatArg& arg, std::string_view fmt, std::string& out) {
         if (isInt)
             out = std::to_string(iv);
         else
-            out = std::isfinite(dv) ? Shortest(dv, true) : (std::isnan(dv) ? "NaN" : (dv > 0 ? "Infinity" : "-Infinity"));
+            out = std::isfinite(dv) ? Shortest(dv, true)
+                                    : (std::isnan(dv) ? "NaN" : (dv > 0 ? "Infinity" : "-Infinity"));
         return true;
     }
     const char kind = fmt[0];
@@ -176,7 +179,8 @@ std::string FormatText(std::string_view pattern, const std::vector<FormatArg>& a
         }
         std::string_view body = pattern.substr(i + 1, close - i - 1);
         std::string_view indexPart = body.substr(0, body.find(':'));
-        std::string_view fmt = body.find(':') == std::string_view::npos ? std::string_view{} : body.substr(body.find(':') + 1);
+        std::string_view fmt =
+            body.find(':') == std::string_view::npos ? std::string_view{} : body.substr(body.find(':') + 1);
         int index = -1;
         auto r = std::from_chars(indexPart.data(), indexPart.data() + indexPart.size(), index);
         std::string piece;

@@ -17,11 +17,21 @@ using FormatArg = std::variant<int64_t, double, std::string_view>;
 std::string FormatText(std::string_view pattern, const std::vector<FormatArg>& args);
 
 namespace detail {
-inline FormatArg ToFormatArg(std::string_view s) { return s; }
-inline FormatArg ToFormatArg(const std::string& s) { return std::string_view(s); }
-inline FormatArg ToFormatArg(const char* s) { return std::string_view(s); }
-inline FormatArg ToFormatArg(float v) { return static_cast<double>(v); }
-inline FormatArg ToFormatArg(double v) { return v; }
+inline FormatArg ToFormatArg(std::string_view s) {
+    return s;
+}
+inline FormatArg ToFormatArg(const std::string& s) {
+    return std::string_view(s);
+}
+inline FormatArg ToFormatArg(const char* s) {
+    return std::string_view(s);
+}
+inline FormatArg ToFormatArg(float v) {
+    return static_cast<double>(v);
+}
+inline FormatArg ToFormatArg(double v) {
+    return v;
+}
 template <class T> FormatArg ToFormatArg(T v) requires std::is_integral_v<T> || std::is_enum_v<T> {
     return static_cast<int64_t>(v);
 }

@@ -50,7 +50,8 @@ DataLevel& PlayerDataManager::GetDataLevel() {
     }
     // The stored text stays as it is until the next save replaces it. The fresh record is kept,
     // so the game manager and later readers share one record, as they do for a valid one.
-    engine::Debug::EngineError("the saved progression record is not valid JSON; starting from a fresh record");
+    engine::Debug::EngineError(
+        "the saved progression record is not valid JSON; starting from a fresh record");
     dataLevel_ = std::make_unique<DataLevel>();
     return *dataLevel_;
 }

@@ -13,8 +13,18 @@ void Record(std::string e) {
 }
 } // namespace
 
-void Analytics::LogTapToPlay() { Record("tap_to_play"); }
-void Analytics::LogEndGameWin(int level) { Record("end_game_win:" + std::to_string(level)); }
-void Analytics::LogEndGameLose(int level) { Record("end_game_lose:" + std::to_string(level)); }
-const std::vector<std::string>& Analytics::RecentEvents() { return Events(); }
-void Analytics::ClearRecentEvents() { Events().clear(); }
+void Analytics::LogTapToPlay() {
+    Record("tap_to_play");
+}
+void Analytics::LogEndGameWin(int level) {
+    Record("end_game_win:" + std::to_string(level));
+}
+void Analytics::LogEndGameLose(int level) {
+    Record("end_game_lose:" + std::to_string(level));
+}
+const std::vector<std::string>& Analytics::RecentEvents() {
+    return Events();
+}
+void Analytics::ClearRecentEvents() {
+    Events().clear();
+}

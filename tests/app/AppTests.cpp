@@ -12,7 +12,9 @@ using nlohmann::json;
 
 namespace {
 
-json Parse(const std::string& line) { return json::parse(line, nullptr, false); }
+json Parse(const std::string& line) {
+    return json::parse(line, nullptr, false);
+}
 
 std::string ReadAll(const fs::path& p) {
     std::ifstream f(p, std::ios::binary);
@@ -57,22 +59,23 @@ TEST(App, AutomationSessionAnswersEveryLine) {
     EXPECT_EQ(state["timeLeft"], 60);
     EXPECT_EQ(state["loading"], false);
     EXPECT_EQ(state["timeScale"], 1.0);
-    EXPECT_NE(std::find(state["screens"].begin(), state["screens"].end(), "UiMainLobby"), state["screens"].end());
+    EXPECT_NE(std::find(state["screens"].begin(), state["screens"].end(), "UiMainLobby"),
+              state["screens"].end());
 
     struct BadLine {
         const char* line;
         const char* error;
     };
-    for (BadLine bad : {BadLine{"this is not json", "not JSON"}, BadLine{"[1,2]", "JSON object"},
-                        BadLine{R"({"frames":3})", "missing \"cmd\""}, BadLine{R"({"cmd":"dance"})", "unknown command"},
-                        BadLine{R"({"cmd":"step","frames":"many"})", "integer"},
-                        BadLine{R"({"cmd":"step","frames":-4})", "between"},
-                        BadLine{R"({"cmd":"get","path":"Game/Nowhere","component":"GameManager","field":"x"})",
-                                "no object"},
-                        BadLine{R"({"cmd":"get","path":"Game/Managers","component":"GameManager","field":"nope"})",
-                                "nope"},
-                        BadLine{R"({"cmd":"click","path":"Game/UI"})", "not available yet"},
-                        BadLine{R"({"cmd":"clock","advance":"soon"})", "advance"}}) {
+    for (BadLine bad :
+         {BadLine{"this is not json", "not JSON"}, BadLine{"[1,2]", "JSON object"},
+          BadLine{R"({"frames":3})", "missing \"cmd\""}, BadLine{R"({"cmd":"dance"})", "unknown command"},
+          BadLine{R"({"cmd":"step","frames":"many"})", "integer"},
+          BadLine{R"({"cmd":"step","frames":-4})", "between"},
+          BadLine{R"({"cmd":"get","path":"Game/Nowhere","component":"GameManager","field":"x"})",
+                  "no object"},
+          BadLine{R"({"cmd":"get","path":"Game/Managers","component":"GameManager","field":"nope"})", "nope"},
+          BadLine{R"({"cmd":"click","path":"Game/UI"})", "not available yet"},
+          BadLine{R"({"cmd":"clock","advance":"soon"})", "advance"}}) {
         json a = Parse(game.Ask(bad.line));
         EXPECT_EQ(a["ok"], false) << bad.line;
         EXPECT_NE(a.value("error", "").find(bad.error), std::string::npos) << bad.line << " -> " << a.dump();
@@ -81,14 +84,18 @@ TEST(App, AutomationSessionAnswersEveryLine) {
     json found = Parse(game.Ask(R"({"cmd":"find","component":"UiController"})"));
     ASSERT_EQ(found["objects"].size(), 1u) << found.dump();
     EXPECT_EQ(found["objects"][0]["path"], "Game/UI");
-    json top = Parse(game.Ask(R"({"cmd":"get","path":"Game/UI","component":"UiController","field":"UiTop"})"));
+    json top =
+        Parse(game.Ask(R"({"cmd":"get","path":"Game/UI","component":"UiController","field":"UiTop"})"));
     EXPECT_EQ(top["value"], "Game/UI/UiTop");
 
+    EXPECT_EQ(
+        Parse(game.Ask(
+            R"({"cmd":"set","path":"Game/Managers","component":"GameManager","field":"loopLevelMin","value":25})"))
+            ["ok"],
+        true);
     EXPECT_EQ(Parse(game.Ask(
-                  R"({"cmd":"set","path":"Game/Managers","component":"GameManager","field":"loopLevelMin","value":25})"))["ok"],
-              true);
-    EXPECT_EQ(Parse(game.Ask(
-                  R"({"cmd":"get","path":"Game/Managers","component":"GameManager","field":"loopLevelMin"})"))["value"],
+                  R"({"cmd":"get","path":"Game/Managers","component":"GameManager","field":"loopLevelMin"})"))
+                  ["value"],
               25);
 
     json prefs = Parse(game.Ask(R"({"cmd":"prefs","keys":["IsFirst"]})"));
@@ -145,7 +152,8 @@ TEST_P(BrokenContentTest, FailsWithAClearMessage) {
     TempDir dir;
     fs::path content = CopyContent(dir);
     GetParam().breakIt(content);
-    RunResult r = RunGame({"--headless", "--data-dir", (dir.path() / "data").string(), "--content-dir", content.string()});
+    RunResult r = RunGame(
+        {"--headless", "--data-dir", (dir.path() / "data").string(), "--content-dir", content.string()});
     EXPECT_NE(r.exitCode, 0);
     EXPECT_LT(r.exitCode, 128) << "no crash";
     EXPECT_NE(r.err.find(GetParam().message), std::string::npos) << r.err;
@@ -153,23 +161,29 @@ TEST_P(BrokenContentTest, FailsWithAClearMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, BrokenContentTest,
-    ::testing::Values(
-        BrokenContent{"missing scene file", [](const fs::path& c) { fs::remove(c / "scenes/Level07.scene.json"); },
-                      "scenes/Level07"},
-        BrokenContent{"no build list", [](const fs::path& c) { fs::remove(c / "build.json"); }, "build.json"},
-        BrokenContent{"syntax error in the game scene",
-                      [](const fs::path& c) { WriteAll(c / "scenes/Game.scene.json", "{\n  \"objects\": [\n    {,\n"); },
-                      "Game.scene.json:3"},
-        BrokenContent{"unknown component",
-                      [](const fs::path& c) {
-                          std::string s = ReadAll(c / "scenes/Game.scene.json");
-                          s.replace(s.find("\"SoundManager\""), 14, "\"SoundManagre\"");
-                          WriteAll(c / "scenes/Game.scene.json", s);
-                      },
-                      "SoundManagre"},
-        BrokenContent{"syntax error in the first level",
-                      [](const fs::path& c) { WriteAll(c / "scenes/Level01.scene.json", "{\"objects\": [}"); },
-                      "Level01.scene.json"}),
+    ::testing::Values(BrokenContent{"missing scene file",
+                                    [](const fs::path& c) { fs::remove(c / "scenes/Level07.scene.json"); },
+                                    "scenes/Level07"},
+                      BrokenContent{"no build list", [](const fs::path& c) { fs::remove(c / "build.json"); },
+                                    "build.json"},
+                      BrokenContent{"syntax error in the game scene",
+                                    [](const fs::path& c) {
+                                        WriteAll(c / "scenes/Game.scene.json",
+                                                 "{\n  \"objects\": [\n    {,\n");
+                                    },
+                                    "Game.scene.json:3"},
+                      BrokenContent{"unknown component",
+                                    [](const fs::path& c) {
+                                        std::string s = ReadAll(c / "scenes/Game.scene.json");
+                                        s.replace(s.find("\"SoundManager\""), 14, "\"SoundManagre\"");
+                                        WriteAll(c / "scenes/Game.scene.json", s);
+                                    },
+                                    "SoundManagre"},
+                      BrokenContent{"syntax error in the first level",
+                                    [](const fs::path& c) {
+                                        WriteAll(c / "scenes/Level01.scene.json", "{\"objects\": [}");
+                                    },
+                                    "Level01.scene.json"}),
     [](const auto& info) {
         std::string n = info.param.what;
         for (char& ch : n)

@@ -8,8 +8,12 @@
 #include <chrono>
 #include <cstring>
 
-std::string GameProcess::BinaryPath() { return PLUSH_GAME_BINARY; }
-std::string GameProcess::ContentDir() { return PLUSH_CONTENT_DIR; }
+std::string GameProcess::BinaryPath() {
+    return PLUSH_GAME_BINARY;
+}
+std::string GameProcess::ContentDir() {
+    return PLUSH_CONTENT_DIR;
+}
 
 GameProcess::GameProcess(std::vector<std::string> args) {
     int inPipe[2], outPipe[2], errPipe[2];
@@ -64,7 +68,8 @@ bool GameProcess::ReadLine(std::string& line, int timeoutMs) {
             return true;
         }
         int left = static_cast<int>(
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count());
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now())
+                .count());
         if (left <= 0)
             return false;
         pollfd fds[2] = {{out_fd_, POLLIN, 0}, {err_fd_, POLLIN, 0}};
@@ -131,7 +136,8 @@ int GameProcess::Finish() {
             out_ += outBuffer_;
             exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
             if (!WIFEXITED(status))
-                err_ += "\n[test harness: the game ended by signal " + std::to_string(WTERMSIG(status)) + "]\n";
+                err_ +=
+                    "\n[test harness: the game ended by signal " + std::to_string(WTERMSIG(status)) + "]\n";
             return exitCode_;
         }
     }

@@ -1,6 +1,6 @@
 #include "engine/platform/Paths.h"
 
-#include "tests/engine/platform/TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -120,7 +120,7 @@ TEST_F(PathsTest, AppNameCannotEscapeItsFolder) {
 }
 
 TEST_F(PathsTest, EnsureDirCreatesPrivateFoldersAndReportsWhatIsInTheWay) {
-    test::TempDir dir;
+    TempDir dir;
     const fs::path nested = dir.path() / "a" / "b" / "c";
     std::string error;
     ASSERT_TRUE(EnsureDir(nested, &error)) << error;

@@ -1,7 +1,7 @@
 #include "engine/platform/Prefs.h"
 
 #include "tests/engine/platform/RawDb.h"
-#include "tests/engine/platform/TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -129,7 +129,7 @@ int ToInt(const std::optional<std::string>& text) {
 // Kill -9 at random moments, including while the store is being created, recovered or
 // checkpointed: every acknowledged value must be there and the file must stay sound.
 TEST(PrefsDurability, KillNineLosesNothingAcknowledged) {
-    test::TempDir dir;
+    TempDir dir;
     const auto db = dir.path() / "prefs.db";
     std::mt19937 rng(20261223);
     constexpr int kTrials = 64;

@@ -1,7 +1,7 @@
 #include "engine/platform/Prefs.h"
 
 #include "tests/engine/platform/RawDb.h"
-#include "tests/engine/platform/TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +71,7 @@ protected:
         return prefs;
     }
 
-    test::TempDir dir;
+    TempDir dir;
 };
 
 TEST_F(PrefsTest, MissingAndWrongTypedKeysGiveTheCallersDefault) {
@@ -309,7 +309,7 @@ const UnusableCase kUnusable[] = {
 TEST_F(PrefsTest, UnusableFileIsKeptAsideAndTheStoreStartsFresh) {
     for (const UnusableCase& c : kUnusable) {
         SCOPED_TRACE(c.name);
-        test::TempDir caseDir;
+        TempDir caseDir;
         const fs::path file = caseDir.path() / "prefs.db";
         c.make(file);
         ASSERT_FALSE(fs::exists(fs::path(file.string() + "-wal")));

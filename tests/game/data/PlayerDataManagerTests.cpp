@@ -19,8 +19,9 @@ protected:
         data.reset();
         engineRun.reset();
         app.reset();
-        app = std::make_unique<engine::ApplicationContext>(engine::Prefs::Open(dir.path() / "prefs.db"),
-                                                           engine::AppPaths{dir.path(), dir.path(), dir.path()});
+        app = std::make_unique<engine::ApplicationContext>(
+            engine::Prefs::Open(dir.path() / "prefs.db"),
+            engine::AppPaths{dir.path(), dir.path(), dir.path()});
         engineRun = std::make_unique<engine::Engine>();
         data = engine::GameObject::Create("Data")->AddComponent<PlayerDataManager>();
     }

@@ -307,13 +307,11 @@ TEST_P(InGameInterstitialTest, ShownOnceExactlyThirtySecondsIn) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Conditions, InGameInterstitialTest,
-                         ::testing::Values(InterCase{11, 60, false, false, true},
-                                           InterCase{11, 51, false, false, true},
-                                           InterCase{11, 50, false, false, false},
-                                           InterCase{10, 60, false, false, false},
-                                           InterCase{15, 60, true, false, false},
-                                           InterCase{15, 60, false, true, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Conditions, InGameInterstitialTest,
+    ::testing::Values(InterCase{11, 60, false, false, true}, InterCase{11, 51, false, false, true},
+                      InterCase{11, 50, false, false, false}, InterCase{10, 60, false, false, false},
+                      InterCase{15, 60, true, false, false}, InterCase{15, 60, false, true, false}));
 
 TEST_F(GameManagerTest, WinSavesTheAdvanceBeforeTheNextLoadAndItSurvivesARestart) {
     SpineWorld& w = Start();

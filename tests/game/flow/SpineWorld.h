@@ -37,7 +37,8 @@ public:
                                                             engine::AppPaths{dataDir, dataDir, dataDir});
         engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{options.seed});
         tweens_ = std::make_unique<engine::TweenSubsystem>(*engine_);
-        std::vector<engine::BuildEntry> build{{"Game", "game"}, {"Bonus1", "b1"}, {"Bonus2", "b2"}, {"Tutorial", "t"}};
+        std::vector<engine::BuildEntry> build{
+            {"Game", "game"}, {"Bonus1", "b1"}, {"Bonus2", "b2"}, {"Tutorial", "t"}};
         for (int i = 1; i <= options.normalLevels; ++i)
             build.push_back({"Level" + std::to_string(i), "level"});
         auto& scenes = engine_->scenes();
