@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
+#include "engine/ui/EventSystem.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
@@ -96,7 +97,11 @@ json AutomationDriver::Dispatch(const json& c) {
             quit_ = true;
             return {{"ok", true}};
         }
-        if (cmd == "pointer" || cmd == "click" || cmd == "aim" || cmd == "ads" || cmd == "screenshot")
+        if (cmd == "click")
+            return Click(c);
+        if (cmd == "pointer")
+            return Pointer(c);
+        if (cmd == "aim" || cmd == "ads" || cmd == "screenshot")
             return Fail("not available yet");
         return Fail("unknown command \"" + cmd + "\"");
     } catch (const std::exception& e) {
@@ -220,6 +225,43 @@ json AutomationDriver::Set(const json& c) {
         return Fail("set " + (error.empty() ? std::string("needs a \"value\"") : error));
     if (!runtime_.SetField(*comp, field, c["value"], error))
         return Fail(error);
+    return {{"ok", true}};
+}
+
+json AutomationDriver::Click(const json& c) {
+    std::string path;
+    if (!GetString(c, "path", path))
+        return Fail("click needs \"path\"");
+    engine::EventSystem* events = runtime_.events();
+    if (!events)
+        return Fail("no event system");
+    std::string error;
+    if (!events->Click(path, &error))
+        return Fail(error.empty() ? "the click did not land" : error);
+    return {{"ok", true}};
+}
+
+json AutomationDriver::Pointer(const json& c) {
+    std::string phase;
+    auto x = c.find("x"), y = c.find("y");
+    if (!GetString(c, "phase", phase) || x == c.end() || y == c.end() || !x->is_number() || !y->is_number())
+        return Fail("pointer needs \"phase\" (down, move, up), \"x\" and \"y\"");
+    engine::PointerPhase p;
+    if (phase == "down")
+        p = engine::PointerPhase::Down;
+    else if (phase == "move")
+        p = engine::PointerPhase::Move;
+    else if (phase == "up")
+        p = engine::PointerPhase::Up;
+    else
+        return Fail("phase must be down, move or up");
+    const double px = x->get<double>(), py = y->get<double>();
+    if (!std::isfinite(px) || !std::isfinite(py))
+        return Fail("x and y must be finite");
+    engine::EventSystem* events = runtime_.events();
+    if (!events)
+        return Fail("no event system");
+    events->Pointer(p, {static_cast<float>(px), static_cast<float>(py)});
     return {{"ok", true}};
 }
 

@@ -33,6 +33,8 @@ private:
     nlohmann::json Get(const nlohmann::json& c);
     nlohmann::json Set(const nlohmann::json& c);
     nlohmann::json Find(const nlohmann::json& c);
+    nlohmann::json Click(const nlohmann::json& c);
+    nlohmann::json Pointer(const nlohmann::json& c);
     // The component a get or set names, or null with `error` set.
     engine::Component* Target(const nlohmann::json& c, std::string& field, std::string& error);
 

@@ -1,19 +1,23 @@
 #include "app/GameComponents.h"
 
+#include "engine/anim/AnimRegistration.h"
 #include "engine/ui/UiRegistration.h"
 #include "game/audio/AudioRegistration.h"
 #include "game/combat/CombatRegistration.h"
 #include "game/data/DataRegistration.h"
 #include "game/enemies/EnemyRegistration.h"
 #include "game/flow/FlowRegistration.h"
+#include "game/flow/pool/PoolRegistration.h"
 #include "game/house/HouseRegistration.h"
 #include "game/shop/ShopRegistration.h"
 #include "game/ui/UiRegistration.h"
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
     engine::RegisterUiComponents(registry);
+    engine::RegisterAnimComponents(registry);
     RegisterDataComponents(registry);
     RegisterFlowComponents(registry);
+    RegisterPoolComponents(registry);
     RegisterGameUiComponents(registry);
     RegisterCombatComponents(registry);
     RegisterAudioComponents(registry);

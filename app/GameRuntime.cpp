@@ -1,9 +1,12 @@
 #include "app/GameRuntime.h"
 
 #include "app/GameComponents.h"
+#include "engine/anim/AnimRegistration.h"
+#include "engine/anim/AnimatorSubsystem.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/ContentValidator.h"
+#include "engine/content/Resources.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -11,6 +14,9 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/tween/TweenSubsystem.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Sprite.h"
+#include "game/flow/pool/SimplePool.h"
 
 std::filesystem::path DefaultContentDir() {
     if (const char* env = std::getenv("PLUSH_CONTENT_DIR"); env && *env)
@@ -30,6 +36,8 @@ std::unique_ptr<GameRuntime> GameRuntime::Create(const CommandLine& options, std
     rt->registry_ = std::make_unique<engine::ComponentRegistry>();
     RegisterGameComponents(*rt->registry_);
     rt->assets_ = std::make_unique<engine::AssetDatabase>(rt->contentDir_, *rt->registry_);
+    engine::Sprite::RegisterKind(*rt->assets_);
+    engine::RegisterAnimAssetKinds(*rt->assets_);
     if (options.validateContent)
         return rt; // validation needs no saves and no engine
 
@@ -57,6 +65,10 @@ std::unique_ptr<GameRuntime> GameRuntime::Create(const CommandLine& options, std
     engine::Debug::SetVerbose(options.verbose);
     rt->engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{options.seed});
     rt->tweens_ = std::make_unique<engine::TweenSubsystem>(*rt->engine_);
+    rt->events_ = std::make_unique<engine::EventSystem>(*rt->engine_);
+    rt->animators_ = std::make_unique<engine::AnimatorSubsystem>(*rt->engine_);
+    engine::Resources::SetDatabase(rt->assets_.get());
+    SimplePool::SetRegistry(rt->registry_.get());
 
     std::vector<engine::BuildEntry> build;
     if (!engine::SceneLoader::LoadBuildList(*rt->assets_, build, error))
@@ -72,8 +84,12 @@ GameRuntime::~GameRuntime() {
     // engine goes first; tweens go before the engine they are part of.
     if (engine_)
         engine_->SendApplicationQuit();
+    SimplePool::Reset();
+    animators_.reset();
+    events_.reset();
     tweens_.reset();
     engine_.reset();
+    engine::Resources::SetDatabase(nullptr);
     assets_.reset();
     app_.reset();
 }
@@ -119,7 +135,11 @@ bool GameRuntime::SetField(engine::Component& c, std::string_view field, const n
 }
 
 int GameRuntime::ValidateContent(std::ostream& out) {
-    engine::ContentReport report = engine::ContentValidator::ValidateFolder(contentDir_, *registry_);
+    engine::ContentReport report =
+        engine::ContentValidator::ValidateFolder(contentDir_, *registry_, [](engine::AssetDatabase& db) {
+            engine::Sprite::RegisterKind(db);
+            engine::RegisterAnimAssetKinds(db);
+        });
     for (const auto& fault : report.faults())
         out << fault.ToString() << "\n";
     return report.Count(engine::FaultLevel::Error) + report.Count(engine::FaultLevel::Fatal);

@@ -18,6 +18,8 @@ class ComponentRegistry;
 class Engine;
 class GameObject;
 class TweenSubsystem;
+class EventSystem;
+class AnimatorSubsystem;
 } // namespace engine
 
 // Everything one run of the game needs, put together in dependency order and taken down in
@@ -49,6 +51,7 @@ public:
     int ValidateContent(std::ostream& out);
 
     const std::filesystem::path& contentDir() const { return contentDir_; }
+    engine::EventSystem* events() const { return events_.get(); }
 
 private:
     GameRuntime() = default;
@@ -57,6 +60,8 @@ private:
     std::unique_ptr<engine::ApplicationContext> app_;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<engine::TweenSubsystem> tweens_;
+    std::unique_ptr<engine::EventSystem> events_;
+    std::unique_ptr<engine::AnimatorSubsystem> animators_;
     std::unique_ptr<engine::ComponentRegistry> registry_;
     std::unique_ptr<engine::AssetDatabase> assets_;
     bool quit_ = false;

@@ -3,20 +3,41 @@
 #include "engine/content/FieldsFwd.h"
 
 #include <string>
+#include <string_view>
 
-#include "engine/core/Behaviour.h"
-#include "engine/math/Color.h"
+#include "engine/ui/Graphic.h"
 
 namespace engine {
 
-// A UI text. Drawing, fonts and layout join it with the renderer; the string is what the game
-// writes and what tests read.
-class Text : public Behaviour {
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
+
+// A UI text. Glyphs and line breaking belong to the renderer; the UTF-8 string is what the
+// game writes and what tests read.
+class Text : public Graphic {
 public:
     static void Describe(engine::Fields<Text>& f);
+
     std::string text;
-    Color color{1, 1, 1, 1};
     int fontSize = 40;
+    // Font asset id; empty means the default font (which covers the game's Chinese glyphs).
+    std::string font;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    float lineSpacing = 1.0f;
+    bool richText = true;
+
+    // Code points in `text`; malformed bytes count one each, as the renderer shows them.
+    int characterCount() const { return CodePointCount(text); }
+    static int CodePointCount(std::string_view utf8);
 };
 
 } // namespace engine

@@ -14,8 +14,12 @@ public:
     bool IsShowEnemyPopup = false;
 
     void LoadGun() { ++loadGunCalls; }
+    // The sniper gun comes with the guns; until then there is none to prepare.
+    bool HasSniperGun() const { return false; }
+    void PreparingSniper() {}
     void Reset() {}
-    void SetTapAreaInteractive(bool /*on*/) {}
+    void SetTapAreaInteractive(bool on) { tapAreaInteractive = on; }
+    bool tapAreaInteractive = false;
 
     int loadGunCalls = 0;
 };

@@ -15,6 +15,8 @@
 #include "game/combat/PlayerController.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/pool/PrefabStorage.h"
+#include "game/flow/pool/SimplePool.h"
 #include "game/flow/states/GameFSM.h"
 #include "game/ui/UiController.h"
 #include "services/ads/AdManager.h"
@@ -317,6 +319,13 @@ void GameManager::ReplayLevel() {
     IsStartGame = false;
     IsReplay = true;
     LoadLevel();
+}
+
+void GameManager::ReturnPooledObjects() {
+    if (PrefabStorage* store = PrefabStorage::Instance())
+        store->ReturnChildrenToPool();
+    else
+        SimplePool::ClearPool();
 }
 
 void GameManager::Pause() {

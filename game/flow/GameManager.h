@@ -87,6 +87,8 @@ public:
     void ShowInterAdsEndGame(const std::string& placement);
     void LoadBannerAds();
     void LoopRandomScene() {}
+    // Lobby step: every parked or live pooled copy goes back and the pool is emptied.
+    void ReturnPooledObjects();
 
     ::UiController* UiController() const { return uiController.get(); }
     ::PlayerDataManager* PlayerDataManager() const { return playerDataManager.get(); }

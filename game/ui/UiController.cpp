@@ -1,31 +1,113 @@
 #include "game/ui/UiController.h"
 
+#include "game/data/PlayerDataManager.h"
+#include "game/ui/Singleton.h"
+
+namespace {
+bool Shown(const UICanvas* screen) {
+    return screen && screen->IsShow();
+}
+} // namespace
+
+void UiController::OpenUiWin(int gold) {
+    if (!UiWin)
+        return;
+    UiWin->Show(true, true);
+    UiWin->Init(gold);
+}
+
+void UiController::OpenUiLose() {
+    if (UiLose)
+        UiLose->Show(true, true);
+}
+
+void UiController::OpenInGameReward() {
+    if (!InGameRewardPopup || Shown(InGameRewardPopup.get()))
+        return;
+    if (UIScope)
+        UIScope->ResetScope();
+    InGameRewardPopup->Show(true, true);
+    InGameRewardPopup->InitReward();
+}
+
+void UiController::OpenIdleReward() {
+    if (!IdleRewardPopup || Shown(IdleRewardPopup.get()))
+        return;
+    IdleRewardPopup->Show(true, true);
+    IdleRewardPopup->InitReward();
+}
+
+void UiController::OpenOfflineReward() {
+    if (OfflineRewardPopup && !Shown(OfflineRewardPopup.get()))
+        OfflineRewardPopup->Show(true, true);
+}
+
+void UiController::OpenOnlineReward() {
+    if (OnlineRewardPopup && !Shown(OnlineRewardPopup.get()))
+        OnlineRewardPopup->Show(true, true);
+}
+
+void UiController::OpenRoomPopup() {
+    if (UiRoom && !Shown(UiRoom.get()))
+        UiRoom->Show(true, true);
+}
+
+void UiController::OpenDestroyGunReward() {
+    if (!DestroyGunRewardPopup || Shown(DestroyGunRewardPopup.get()))
+        return;
+    if (UiWin)
+        UiWin->OnBackPressed();
+    DestroyGunRewardPopup->Show(true, true);
+}
+
+void UiController::CloseDestroyGunReward() {
+    if (DestroyGunRewardPopup)
+        DestroyGunRewardPopup->Show(false, true);
+    auto data = singleton_detail::FindAll<PlayerDataManager>();
+    if (!data.empty())
+        data.front()->SetHasDestroyButtonShow(true);
+}
+
+void UiController::OpenShopCharacter() {
+    if (UiTop)
+        UiTop->ShowDestroyButton(false);
+    if (ShopCharater)
+        ShopCharater->Show(true, true);
+}
+
+void UiController::OpenPopupReward(const RewardEndGame& reward, TypeDialogReward type) {
+    if (!PopupRewardEndGame || Shown(PopupRewardEndGame.get()))
+        return;
+    if (UiWin)
+        UiWin->OnBackPressed();
+    PopupRewardEndGame->Show(true, true);
+    PopupRewardEndGame->Init(reward, type);
+}
+
 void UiController::OpenLoading(bool isLoading) {
     if (engine::GameObject* go = Loading.get())
         go->SetActive(isLoading);
 }
 
-void UiController::OpenUiWin(int gold) {
-    lastWinGold = gold;
-    if (engine::GameObject* go = UiWin.get())
-        go->SetActive(true);
-}
-
-void UiController::OpenUiLose() {
-    if (engine::GameObject* go = UiLose.get())
-        go->SetActive(true);
-}
-
 std::vector<std::string> UiController::ShownScreenNames() const {
     std::vector<std::string> names;
-    auto add = [&](const engine::GameObject* go) {
-        if (go && go->activeInHierarchy())
-            names.push_back(go->name);
+    auto add = [&](const engine::Component* screen) {
+        if (screen && screen->gameObject().activeInHierarchy())
+            names.push_back(screen->gameObject().name);
     };
-    add(UiMainLobby ? &UiMainLobby->gameObject() : nullptr);
-    add(UiTop ? &UiTop->gameObject() : nullptr);
+    add(UiMainLobby.get());
+    add(UiTop.get());
     add(UiWin.get());
     add(UiLose.get());
-    add(Loading.get());
+    add(ShopCharater.get());
+    add(DestroyGunRewardPopup.get());
+    add(OfflineRewardPopup.get());
+    add(OnlineRewardPopup.get());
+    add(IdleRewardPopup.get());
+    add(InGameRewardPopup.get());
+    add(PopupRewardEndGame.get());
+    add(UiRoom.get());
+    if (Loading && Loading->activeInHierarchy())
+        names.push_back(Loading->name);
     return names;
 }

@@ -1,40 +1,62 @@
 #pragma once
 
-#include "engine/content/FieldsFwd.h"
-
 #include <string>
 #include <vector>
 
+#include "engine/content/FieldsFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "game/ui/UiMainLobby.h"
 #include "game/ui/UiTop.h"
+#include "game/ui/screens/DestroyGunRewardPopup.h"
+#include "game/ui/screens/IdleRewardPopup.h"
+#include "game/ui/screens/InGameRewardPopup.h"
+#include "game/ui/screens/OfflineRewardPopup.h"
+#include "game/ui/screens/OnlineRewardPopup.h"
+#include "game/ui/screens/PopupRewardEndGame.h"
+#include "game/ui/screens/ShopCharacter.h"
+#include "game/ui/screens/UIScope.h"
+#include "game/ui/screens/UiLose.h"
+#include "game/ui/screens/UiRoom.h"
+#include "game/ui/screens/UiWin.h"
 
-// Opens every screen on request. The screens themselves join with the screen framework; until
-// then the openings that have no screen yet only record what was asked.
+// Holds every screen and opens them on request, so game code never touches screen objects.
 class UiController : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<UiController>& f);
+
     engine::Ref<::UiMainLobby> UiMainLobby;
+    engine::Ref<::UiLose> UiLose;
+    engine::Ref<::UiWin> UiWin;
+    engine::Ref<::ShopCharacter> ShopCharater;
     engine::Ref<::UiTop> UiTop;
+    engine::Ref<::DestroyGunRewardPopup> DestroyGunRewardPopup;
+    engine::Ref<::OfflineRewardPopup> OfflineRewardPopup;
+    engine::Ref<::OnlineRewardPopup> OnlineRewardPopup;
+    engine::Ref<::IdleRewardPopup> IdleRewardPopup;
+    engine::Ref<::InGameRewardPopup> InGameRewardPopup;
+    engine::Ref<::UIScope> UIScope;
+    engine::Ref<::PopupRewardEndGame> PopupRewardEndGame;
     engine::Ref<engine::GameObject> Loading;
-    engine::Ref<engine::GameObject> UiWin;
-    engine::Ref<engine::GameObject> UiLose;
-    engine::Ref<engine::GameObject> UIScope;
+    engine::Ref<engine::GameObject> ObjTutHand;
+    engine::Ref<engine::GameObject> ObjJoyStick;
+    engine::Ref<::UiRoom> UiRoom;
 
     void Init() {}
-    void OpenLoading(bool isLoading);
-    void OpenOfflineReward() { ++offlineRewardOpenings; }
-    void OpenInGameReward() { ++inGameRewardOpenings; }
     void OpenUiWin(int gold);
     void OpenUiLose();
-    void OpenDestroyGunReward() {}
+    void OpenInGameReward();
+    void OpenIdleReward();
+    void OpenOfflineReward();
+    void OpenOnlineReward();
+    void OpenRoomPopup();
+    void OpenDestroyGunReward();
+    void CloseDestroyGunReward();
+    void OpenShopCharacter();
+    void OpenPopupReward(const RewardEndGame& reward, TypeDialogReward type);
+    void OpenLoading(bool isLoading);
 
     // Names of the screens shown now, for the automation driver.
     std::vector<std::string> ShownScreenNames() const;
-
-    int offlineRewardOpenings = 0;
-    int inGameRewardOpenings = 0;
-    int lastWinGold = 0;
 };

@@ -10,5 +10,10 @@ public:
     // True when `seconds` have passed since the offline reward was last offered.
     bool IsShowGift(int /*seconds*/) { return false; }
     void Show(bool shown, bool /*isHideMain*/) { gameObject().SetActive(shown); }
-    void ShowUpgradeReward(bool /*tutorial*/, bool /*arrow*/) {}
+    void ShowUpgradeReward(bool tutorial, bool arrow) {
+        upgradeTutorialShown = tutorial;
+        upgradeArrowShown = arrow;
+    }
+    bool upgradeTutorialShown = false;
+    bool upgradeArrowShown = false;
 };

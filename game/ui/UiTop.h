@@ -23,11 +23,17 @@ public:
     void ShowInfoUI(bool show) { isInfoShown = show; }
     void ShowTimeUI(bool show) { isTimeShown = show; }
     void Flicking(bool on) { isFlicking = on; }
-    void HideUI(bool /*show*/) {}
-    void ShowDestroyButton(bool /*show*/) {}
-    void ShowTutUI(bool /*show*/) {}
-    void ShowReplayButton(bool /*show*/) {}
-    void ShowSettingButton(bool /*show*/) {}
+    // The groups and buttons join with the top bar; the flags record what the flow asked for.
+    void HideUI(bool show) { isCoinGroupShown = show; }
+    void ShowDestroyButton(bool show) { isDestroyButtonShown = show; }
+    void ShowTutUI(bool show) { isTutShown = show; }
+    void ShowReplayButton(bool show) { isReplayShown = show; }
+    void ShowSettingButton(bool show) { isSettingShown = show; }
+    bool isCoinGroupShown = true;
+    bool isDestroyButtonShown = false;
+    bool isTutShown = false;
+    bool isReplayShown = false;
+    bool isSettingShown = true;
 
     // Text of one info slot, or empty when the slot is missing.
     void SetInfoText(int index, const std::string& value);

@@ -74,7 +74,10 @@ TEST(App, AutomationSessionAnswersEveryLine) {
           BadLine{R"({"cmd":"get","path":"Game/Nowhere","component":"GameManager","field":"x"})",
                   "no object"},
           BadLine{R"({"cmd":"get","path":"Game/Managers","component":"GameManager","field":"nope"})", "nope"},
-          BadLine{R"({"cmd":"click","path":"Game/UI"})", "not available yet"},
+          BadLine{R"({"cmd":"click","path":"Game/Nowhere"})", "missing"},
+          BadLine{R"({"cmd":"click","path":"Game/UI"})", "not a UI object"},
+          BadLine{R"({"cmd":"aim","target":"enemy:0"})", "not available yet"},
+          BadLine{R"({"cmd":"pointer","phase":"sideways","x":1,"y":2})", "phase"},
           BadLine{R"({"cmd":"clock","advance":"soon"})", "advance"}}) {
         json a = Parse(game.Ask(bad.line));
         EXPECT_EQ(a["ok"], false) << bad.line;

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 
@@ -16,6 +17,9 @@ std::string GameProcess::ContentDir() {
 }
 
 GameProcess::GameProcess(std::vector<std::string> args) {
+    // An inherited "ignore SIGCHLD" would let the kernel reap the game before we can read
+    // its exit status.
+    signal(SIGCHLD, SIG_DFL);
     int inPipe[2], outPipe[2], errPipe[2];
     if (pipe(inPipe) || pipe(outPipe) || pipe(errPipe))
         return;
@@ -127,10 +131,18 @@ int GameProcess::Finish() {
         close(in_);
         in_ = -1;
     }
+    // Read everything the game still prints, then wait for it to be reapable: the pipes can
+    // report end of output a little before the process itself has gone.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     int status = 0;
-    for (int i = 0; i < 1200; ++i) {
-        DrainStderr(50);
+    while (std::chrono::steady_clock::now() < deadline) {
+        DrainStderr(20);
         pid_t r = waitpid(pid_, &status, WNOHANG);
+        if (r < 0) {
+            err_ += "\n[test harness: waitpid failed: " + std::string(std::strerror(errno)) + "]\n";
+            exitCode_ = -1;
+            return exitCode_;
+        }
         if (r == pid_) {
             DrainStderr(0);
             out_ += outBuffer_;
@@ -140,9 +152,11 @@ int GameProcess::Finish() {
                     "\n[test harness: the game ended by signal " + std::to_string(WTERMSIG(status)) + "]\n";
             return exitCode_;
         }
+        usleep(5000);
     }
     kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
+    err_ += "\n[test harness: the game did not end within 60 s]\n";
     exitCode_ = -1;
     return exitCode_;
 }

@@ -298,7 +298,7 @@ TEST_P(InGameInterstitialTest, ShownOnceExactlyThirtySecondsIn) {
     EXPECT_EQ(AdManager::Instance().interstitials, expected);
     EXPECT_EQ(w.gm()->IsShowInterIngame, c.shown);
     EXPECT_EQ(engine::Time::timeScale(), c.shown ? 0.0f : 1.0f);
-    EXPECT_EQ(w.ui()->inGameRewardOpenings, c.shown ? 1 : 0);
+    EXPECT_EQ(w.ui()->InGameRewardPopup->IsShow(), c.shown);
     if (c.shown) {
         w.gm()->ResumeInterInGame();
         EXPECT_FALSE(w.gm()->IsShowInterIngame);
@@ -320,7 +320,7 @@ TEST_F(GameManagerTest, WinSavesTheAdvanceBeforeTheNextLoadAndItSurvivesARestart
     w.Step();
     w.WinLevel();
     EXPECT_EQ(w.stateId(), 3);
-    EXPECT_EQ(w.ui()->lastWinGold, 500);
+    EXPECT_EQ(w.ui()->UiWin->gold, 500);
     // Saved already, though no new level has been asked for.
     auto saved = DataLevel::FromJson(w.prefs().GetString("DataLevel"));
     ASSERT_TRUE(saved);
@@ -345,7 +345,7 @@ TEST_F(GameManagerTest, WinRewardGrowsByFiftyAndEndGameIsDecidedOnce) {
         w.level()->EndGame(LevelResult::Lose); // ignored
         w.StepSeconds(0.6);
         EXPECT_EQ(w.level()->Result, LevelResult::Win);
-        golds.push_back(w.ui()->lastWinGold);
+        golds.push_back(w.ui()->UiWin->gold);
         w.gm()->LoadLevel();
         ASSERT_TRUE(w.StepUntilLobby());
     }

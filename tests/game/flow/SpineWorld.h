@@ -121,6 +121,18 @@ private:
         }
         GameObject* lobby = GameObject::Create("UiMainLobby", &uiRoot->transform());
         uiController_->UiMainLobby = lobby->AddComponent<UiMainLobby>();
+        auto screen = [&](const char* name, auto* type) {
+            using T = std::remove_pointer_t<decltype(type)>;
+            GameObject* go = GameObject::Create(name, &uiRoot->transform());
+            go->SetActive(false);
+            return go->AddComponent<T>();
+        };
+        uiController_->UiWin = screen("UiWin", static_cast<UiWin*>(nullptr));
+        uiController_->UiLose = screen("UiLose", static_cast<UiLose*>(nullptr));
+        uiController_->InGameRewardPopup =
+            screen("InGameRewardPopup", static_cast<InGameRewardPopup*>(nullptr));
+        uiController_->DestroyGunRewardPopup =
+            screen("DestroyGunRewardPopup", static_cast<DestroyGunRewardPopup*>(nullptr));
         GameObject* loading = GameObject::Create("Loading", &uiRoot->transform());
         uiController_->Loading = loading;
         uiController_->UiTop = uiTop_;

@@ -1,0 +1,7 @@
+#include "engine/anim/StateMachineBehaviour.h"
+
+namespace engine {
+
+StateMachineBehaviour::~StateMachineBehaviour() = default;
+
+} // namespace engine

@@ -1,0 +1,8 @@
+#pragma once
+
+#include "game/ui/UICanvas.h"
+
+// The character shop.
+class ShopCharacter : public UICanvas {
+public:
+};
