@@ -1,6 +1,9 @@
 #include "app/GameComponents.h"
 
 #include "engine/anim/AnimRegistration.h"
+#include "engine/nav/NavRegistration.h"
+#include "engine/particles/ParticleRegistration.h"
+#include "engine/render/RenderRegistration.h"
 #include "engine/ui/UiRegistration.h"
 #include "game/audio/AudioRegistration.h"
 #include "game/combat/CombatRegistration.h"
@@ -15,6 +18,9 @@
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
     engine::RegisterUiComponents(registry);
     engine::RegisterAnimComponents(registry);
+    engine::RegisterNavComponents(registry);
+    engine::RegisterParticleComponents(registry);
+    engine::RegisterRenderComponents(registry);
     RegisterDataComponents(registry);
     RegisterFlowComponents(registry);
     RegisterPoolComponents(registry);

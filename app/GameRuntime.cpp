@@ -3,6 +3,9 @@
 #include "app/GameComponents.h"
 #include "engine/anim/AnimRegistration.h"
 #include "engine/anim/AnimatorSubsystem.h"
+#include "engine/audio/AudioRegistration.h"
+#include "engine/audio/AudioSubsystem.h"
+#include "engine/nav/NavigationSystem.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/ContentValidator.h"
@@ -38,6 +41,7 @@ std::unique_ptr<GameRuntime> GameRuntime::Create(const CommandLine& options, std
     rt->assets_ = std::make_unique<engine::AssetDatabase>(rt->contentDir_, *rt->registry_);
     engine::Sprite::RegisterKind(*rt->assets_);
     engine::RegisterAnimAssetKinds(*rt->assets_);
+    engine::RegisterAudioAssets(*rt->assets_);
     if (options.validateContent)
         return rt; // validation needs no saves and no engine
 
@@ -67,6 +71,8 @@ std::unique_ptr<GameRuntime> GameRuntime::Create(const CommandLine& options, std
     rt->tweens_ = std::make_unique<engine::TweenSubsystem>(*rt->engine_);
     rt->events_ = std::make_unique<engine::EventSystem>(*rt->engine_);
     rt->animators_ = std::make_unique<engine::AnimatorSubsystem>(*rt->engine_);
+    rt->audio_ = std::make_unique<engine::AudioSubsystem>(*rt->engine_, engine::AudioConfig{!options.headless});
+    rt->navigation_ = std::make_unique<engine::NavigationSystem>(*rt->engine_);
     engine::Resources::SetDatabase(rt->assets_.get());
     SimplePool::SetRegistry(rt->registry_.get());
 
@@ -85,6 +91,8 @@ GameRuntime::~GameRuntime() {
     if (engine_)
         engine_->SendApplicationQuit();
     SimplePool::Reset();
+    navigation_.reset();
+    audio_.reset();
     animators_.reset();
     events_.reset();
     tweens_.reset();
@@ -139,6 +147,7 @@ int GameRuntime::ValidateContent(std::ostream& out) {
         engine::ContentValidator::ValidateFolder(contentDir_, *registry_, [](engine::AssetDatabase& db) {
             engine::Sprite::RegisterKind(db);
             engine::RegisterAnimAssetKinds(db);
+            engine::RegisterAudioAssets(db);
         });
     for (const auto& fault : report.faults())
         out << fault.ToString() << "\n";

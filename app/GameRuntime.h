@@ -20,6 +20,8 @@ class GameObject;
 class TweenSubsystem;
 class EventSystem;
 class AnimatorSubsystem;
+class AudioSubsystem;
+class NavigationSystem;
 } // namespace engine
 
 // Everything one run of the game needs, put together in dependency order and taken down in
@@ -62,6 +64,8 @@ private:
     std::unique_ptr<engine::TweenSubsystem> tweens_;
     std::unique_ptr<engine::EventSystem> events_;
     std::unique_ptr<engine::AnimatorSubsystem> animators_;
+    std::unique_ptr<engine::AudioSubsystem> audio_;
+    std::unique_ptr<engine::NavigationSystem> navigation_;
     std::unique_ptr<engine::ComponentRegistry> registry_;
     std::unique_ptr<engine::AssetDatabase> assets_;
     bool quit_ = false;

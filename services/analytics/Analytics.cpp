@@ -22,6 +22,9 @@ void Analytics::LogEndGameWin(int level) {
 void Analytics::LogEndGameLose(int level) {
     Record("end_game_lose:" + std::to_string(level));
 }
+void Analytics::LogFirstLogJoystick() {
+    Record("first_log_joystick");
+}
 const std::vector<std::string>& Analytics::RecentEvents() {
     return Events();
 }

@@ -9,6 +9,8 @@ public:
     static void LogTapToPlay();
     static void LogEndGameWin(int level);
     static void LogEndGameLose(int level);
+    // The player moved with the joystick (the footstep loop started).
+    static void LogFirstLogJoystick();
     // Recent events, newest last (bounded), for tests and the automation driver.
     static const std::vector<std::string>& RecentEvents();
     static void ClearRecentEvents();

@@ -14,7 +14,7 @@ namespace {
 
 void PlayMusic(GameSound s) {
     if (SoundManager* sm = SoundManager::Instance())
-        sm->PlaySound(s);
+        sm->PlayFxSound(s);
 }
 void StopMusic(GameSound s) {
     if (SoundManager* sm = SoundManager::Instance())
@@ -164,6 +164,9 @@ void EndgameAction::OnEnter() {
         data->SetCoinOffSet(data->GetCoinOffSet() + 50);
     }
     ProcessWinLose(gold);
+    if (lm && lm->Result != LevelResult::NotDecided)
+        if (SoundManager* sm = SoundManager::Instance())
+            sm->PlayFxSound(lm->Result);
 }
 
 void EndgameAction::ProcessWinLose(int gold) {

@@ -1,0 +1,141 @@
+// Navigation costs for a level: a 100 x 100 m ground with 24 building blocks baked at 0.3 m
+// cells, and one crowd update with 13 walking agents (through our agents, and the same
+// DetourCrowd update on its own).
+#include <benchmark/benchmark.h>
+
+#include <recastnavigation/DetourCrowd.h>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshSource.h"
+#include "engine/nav/NavigationSystem.h"
+#include "engine/nav/SceneNavMeshBaker.h"
+
+namespace {
+
+using namespace engine;
+
+// A 6 x 4 grid of blocks, 8 to 12 m wide and 6 to 16 m tall, with streets between them.
+std::vector<NavMeshBuildSource> Level() {
+    std::vector<NavMeshBuildSource> out;
+    NavMeshBuildSource ground;
+    ground.center = {0, -0.5f, 0};
+    ground.halfExtents = {50, 0.5f, 50};
+    out.push_back(ground);
+    for (int i = 0; i < 24; ++i) {
+        NavMeshBuildSource b;
+        const int col = i % 6, row = i / 6;
+        const float w = 8.0f + static_cast<float>((i * 7) % 5);
+        b.center = {-40.0f + static_cast<float>(col) * 16.0f, 0, -36.0f + static_cast<float>(row) * 24.0f};
+        b.halfExtents = {w * 0.5f, 3.0f + static_cast<float>((i * 3) % 6), w * 0.4f};
+        b.center.y = b.halfExtents.y;
+        b.rotation = Quaternion::Euler(0, static_cast<float>((i * 13) % 30), 0);
+        b.walkable = false;
+        out.push_back(b);
+    }
+    return out;
+}
+
+void BM_BakeLevel(benchmark::State& state) {
+    Engine engine;
+    const auto sources = Level();
+    for (auto _ : state) {
+        auto mesh = NavMesh::Bake(sources, NavMeshBuildSettings{});
+        if (!mesh)
+            state.SkipWithError("bake failed");
+        benchmark::DoNotOptimize(mesh);
+    }
+}
+BENCHMARK(BM_BakeLevel)->Unit(benchmark::kMillisecond);
+
+// The same level as scene objects: collecting the sources is part of the cost.
+void BM_BakeSceneLevel(benchmark::State& state) {
+    Engine engine;
+    Scene* scene = engine.scenes().CreateScene("level");
+    for (const auto& s : Level()) {
+        GameObject* go = GameObject::Create("block", scene);
+        go->transform().SetPositionAndRotation(s.center, s.rotation);
+        auto* src = go->AddComponent<NavMeshSource>();
+        src->size = s.halfExtents * 2.0f;
+        src->walkable = s.walkable;
+    }
+    for (auto _ : state) {
+        auto mesh = SceneNavMeshBaker::Bake(*scene);
+        if (!mesh)
+            state.SkipWithError("bake failed");
+        benchmark::DoNotOptimize(mesh);
+    }
+}
+BENCHMARK(BM_BakeSceneLevel)->Unit(benchmark::kMillisecond);
+
+// 13 agents walking between random street points; each gets a new goal when it arrives.
+struct CrowdWorld {
+    Engine engine;
+    NavigationSystem nav{engine};
+    Scene* scene = engine.scenes().CreateScene("level");
+    std::vector<NavMeshAgent*> agents;
+
+    CrowdWorld() {
+        Debug::SetSink([](int, std::string_view) {});
+        nav.SetNavMesh(NavMesh::Bake(Level(), NavMeshBuildSettings{}));
+        for (int i = 0; i < 13; ++i) {
+            GameObject* go = GameObject::Create("agent", scene);
+            go->transform().SetPosition(RandomPoint());
+            auto* a = go->AddComponent<NavMeshAgent>();
+            a->Warp(RandomPoint());
+            agents.push_back(a);
+        }
+        for (int i = 0; i < 120; ++i) // paths computed, everyone walking
+            Step();
+    }
+    ~CrowdWorld() { Debug::SetSink(nullptr); }
+    static Vector3 RandomPoint() { return {Random::Range(-48.0f, 48.0f), 0, Random::Range(-48.0f, 48.0f)}; }
+    void Retarget() {
+        for (NavMeshAgent* a : agents)
+            if (!a->pathPending() && (!a->hasPath() || a->remainingDistance() < 1.0f))
+                while (!a->SetDestination(RandomPoint())) {
+                }
+    }
+    void Step() {
+        Retarget();
+        nav.AfterUpdate(1.0f / 60, 1.0f / 60);
+    }
+};
+
+void BM_CrowdUpdate13(benchmark::State& state) {
+    CrowdWorld world;
+    int frame = 0;
+    for (auto _ : state) {
+        if (++frame % 60 == 0) {
+            state.PauseTiming();
+            world.Retarget();
+            state.ResumeTiming();
+        }
+        world.nav.AfterUpdate(1.0f / 60, 1.0f / 60);
+    }
+}
+BENCHMARK(BM_CrowdUpdate13)->Unit(benchmark::kMicrosecond);
+
+void BM_RawDetourCrowdUpdate13(benchmark::State& state) {
+    CrowdWorld world;
+    dtCrowd* crowd = world.nav.navMesh()->crowd();
+    int frame = 0;
+    for (auto _ : state) {
+        if (++frame % 60 == 0) {
+            state.PauseTiming();
+            world.Step();
+            state.ResumeTiming();
+        }
+        crowd->update(1.0f / 60, nullptr);
+    }
+}
+BENCHMARK(BM_RawDetourCrowdUpdate13)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

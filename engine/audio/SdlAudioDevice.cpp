@@ -1,0 +1,46 @@
+#include "engine/audio/SdlAudioDevice.h"
+
+#include <SDL2/SDL.h>
+
+#include "engine/audio/AudioMixer.h"
+
+namespace engine {
+
+std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(AudioMixer& mixer, std::string* error) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        if (error)
+            *error = SDL_GetError();
+        return nullptr;
+    }
+    SDL_AudioSpec want{};
+    want.freq = AudioMixer::kSampleRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = AudioMixer::kChannels;
+    want.samples = 512; // about 12 ms: short enough for shots to feel immediate
+    want.callback = &SdlAudioDevice::Callback;
+    want.userdata = &mixer;
+    SDL_AudioSpec have{};
+    // No allowed changes: SDL converts if the hardware differs, our format stays fixed.
+    const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (id == 0) {
+        if (error)
+            *error = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    SDL_PauseAudioDevice(id, 0);
+    return std::unique_ptr<SdlAudioDevice>(new SdlAudioDevice(id));
+}
+
+SdlAudioDevice::~SdlAudioDevice() {
+    SDL_CloseAudioDevice(device_); // waits for a running callback to return
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudioDevice::Callback(void* userdata, uint8_t* stream, int len) {
+    auto* mixer = static_cast<AudioMixer*>(userdata);
+    const int frames = len / static_cast<int>(sizeof(float) * AudioMixer::kChannels);
+    mixer->Render(reinterpret_cast<float*>(stream), frames);
+}
+
+} // namespace engine

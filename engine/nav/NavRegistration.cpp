@@ -1,0 +1,14 @@
+#include "engine/nav/NavRegistration.h"
+
+#include "engine/content/ComponentRegistry.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshSource.h"
+
+namespace engine {
+
+void RegisterNavComponents(ComponentRegistry& registry) {
+    registry.Register<NavMeshAgent>("NavMeshAgent");
+    registry.Register<NavMeshSource>("NavMeshSource");
+}
+
+} // namespace engine

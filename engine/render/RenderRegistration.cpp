@@ -1,0 +1,19 @@
+#include "engine/render/RenderRegistration.h"
+
+#include "engine/content/ComponentRegistry.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace engine {
+
+void RegisterRenderComponents(ComponentRegistry& registry) {
+    registry.Register<Camera>("Camera");
+    registry.Register<Light>("Light");
+    // Meshes and materials are set from code for now; content can already name the components.
+    registry.Register<MeshFilter>("MeshFilter");
+    registry.Register<MeshRenderer>("MeshRenderer");
+}
+
+} // namespace engine

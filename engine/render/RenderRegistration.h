@@ -1,0 +1,7 @@
+#pragma once
+
+namespace engine {
+class ComponentRegistry;
+// The renderer's components, by the names content uses.
+void RegisterRenderComponents(ComponentRegistry& registry);
+} // namespace engine

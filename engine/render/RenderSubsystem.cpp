@@ -1,0 +1,228 @@
+#include "engine/render/RenderSubsystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace engine {
+
+size_t RenderSubsystem::BatchKeyHash::operator()(const BatchKey& k) const {
+    const auto a = reinterpret_cast<uintptr_t>(k.mesh);
+    const auto b = reinterpret_cast<uintptr_t>(k.material);
+    const auto c = reinterpret_cast<uintptr_t>(k.texture);
+    return static_cast<size_t>((a * 0x9E3779B97F4A7C15ull) ^ (b * 0xC2B2AE3D27D4EB4Full) ^ (c >> 4));
+}
+
+RenderSubsystem::RenderSubsystem(RenderBackend& backend) : backend_(backend) {}
+
+void RenderSubsystem::SetFramebuffer(int width, int height) {
+    fbWidth_ = std::max(width, 1);
+    fbHeight_ = std::max(height, 1);
+    if (!viewportSet_) {
+        vpWidth_ = fbWidth_;
+        vpHeight_ = fbHeight_;
+    }
+}
+
+void RenderSubsystem::SetViewport(int x, int y, int width, int height) {
+    vpX_ = x;
+    vpY_ = y;
+    vpWidth_ = std::max(width, 1);
+    vpHeight_ = std::max(height, 1);
+    viewportSet_ = true;
+}
+
+void RenderSubsystem::CollectFrom(GameObject& go) {
+    if (!go.activeInHierarchy())
+        return;
+    for (Component* c : go.components()) {
+        if (auto* cam = dynamic_cast<Camera*>(c)) {
+            if (cam->enabled())
+                cameras_.push_back(cam);
+        } else if (auto* r = dynamic_cast<MeshRenderer*>(c)) {
+            if (!r->enabled())
+                continue;
+            auto* filter = go.GetComponent<MeshFilter>();
+            if (!filter || !filter->sharedMesh)
+                continue;
+            items_.push_back({r, filter->sharedMesh.get(), go.layer(), go.transform().localToWorldMatrix()});
+        } else if (auto* l = dynamic_cast<Light*>(c)) {
+            if (l->enabled() && !light_)
+                light_ = l;
+        }
+    }
+    Transform& t = go.transform();
+    for (int i = 0; i < t.childCount(); ++i)
+        CollectFrom(t.GetChild(i)->gameObject());
+}
+
+void RenderSubsystem::Collect() {
+    cameras_.clear();
+    items_.clear();
+    light_ = nullptr;
+    Engine* engine = Engine::CurrentOrNull();
+    if (!engine)
+        return;
+    SceneManager& scenes = engine->scenes();
+    auto visit = [&](Scene& scene) {
+        for (GameObject* root : scene.GetRootGameObjects())
+            CollectFrom(*root);
+    };
+    for (int i = 0; i < scenes.sceneCount(); ++i)
+        if (Scene* s = scenes.GetSceneAt(i))
+            visit(*s);
+    visit(scenes.dontDestroyOnLoadScene());
+    std::stable_sort(cameras_.begin(), cameras_.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+}
+
+std::shared_ptr<Material> RenderSubsystem::ActiveSkybox() const {
+    if (skybox_)
+        return skybox_;
+    Engine* engine = Engine::CurrentOrNull();
+    if (!engine || !resolver_)
+        return nullptr;
+    Scene* active = engine->scenes().GetActiveScene();
+    if (!active || active->skybox.empty())
+        return nullptr;
+    return resolver_(active->skybox);
+}
+
+void RenderSubsystem::Render() {
+    Collect();
+    stats_ = {};
+    SceneLighting lighting = defaultLighting;
+    if (light_) {
+        lighting.direction = light_->transform().forward();
+        lighting.color = light_->color * light_->intensity;
+    }
+    const auto sky = ActiveSkybox();
+    backend_.BeginFrame(fbWidth_, fbHeight_);
+    for (const Camera* cam : cameras_)
+        DrawCamera(*cam, lighting, sky.get());
+    backend_.EndFrame();
+}
+
+void RenderSubsystem::DrawCamera(const Camera& camera, const SceneLighting& lighting, const Material* sky) {
+    ++stats_.cameras;
+    RenderView view;
+    const Rect r = camera.rect;
+    const float rx = std::clamp(r.x, 0.0f, 1.0f), ry = std::clamp(r.y, 0.0f, 1.0f);
+    const float rw = std::clamp(r.width, 0.0f, 1.0f - rx), rh = std::clamp(r.height, 0.0f, 1.0f - ry);
+    view.x = vpX_ + static_cast<int>(std::lround(rx * static_cast<float>(vpWidth_)));
+    view.y = vpY_ + static_cast<int>(std::lround(ry * static_cast<float>(vpHeight_)));
+    view.width = static_cast<int>(std::lround(rw * static_cast<float>(vpWidth_)));
+    view.height = static_cast<int>(std::lround(rh * static_cast<float>(vpHeight_)));
+    if (view.width <= 0 || view.height <= 0)
+        return;
+    view.view = camera.worldToCameraMatrix();
+    view.projection =
+        camera.projectionMatrix(static_cast<float>(view.width) / static_cast<float>(view.height));
+    view.clearFlags = camera.clearFlags;
+    view.background = camera.backgroundColor;
+    if (view.clearFlags == CameraClearFlags::Skybox && !sky)
+        view.clearFlags = CameraClearFlags::SolidColor;
+    backend_.BeginView(view, lighting);
+
+    batchIndex_.clear();
+    for (size_t i = 0; i < batchCount_; ++i)
+        batches_[i].instances.clear();
+    batchCount_ = 0;
+    auto batchFor = [&](const BatchKey& key, RenderPass pass) -> Batch& {
+        auto [it, inserted] = batchIndex_.try_emplace(key, batchCount_);
+        if (inserted) {
+            if (batchCount_ == batches_.size())
+                batches_.emplace_back();
+            batches_[batchCount_].key = key;
+            batches_[batchCount_].pass = pass;
+            ++batchCount_;
+        }
+        return batches_[it->second];
+    };
+
+    for (const Item& item : items_) {
+        if (!camera.DrawsLayer(item.layer))
+            continue;
+        const MaterialPropertyBlock& block = item.renderer->propertyBlock();
+        for (const auto& mat : item.renderer->sharedMaterials()) {
+            if (!mat)
+                continue;
+            if (mat->shader().kind == ShaderKind::SkyGradient)
+                continue;
+            if (!mat->shaderKnown() &&
+                std::find(warned_.begin(), warned_.end(), mat->shaderName()) == warned_.end()) {
+                warned_.push_back(mat->shaderName());
+                Debug::LogWarning("unknown shader '" + mat->shaderName() + "' on material '" + mat->name +
+                                  "': drawn with the standard shader");
+            }
+            const Texture* tex = block.texture() ? block.texture().get() : mat->mainTexture().get();
+            const Color tint = block.color() ? *block.color() : mat->color();
+            RenderInstance inst;
+            std::memcpy(inst.model, &item.model, sizeof(inst.model));
+            inst.color[0] = tint.r;
+            inst.color[1] = tint.g;
+            inst.color[2] = tint.b;
+            inst.color[3] = tint.a;
+            const BatchKey key{item.mesh, mat.get(), tex};
+            const RenderPass pass = mat->renderQueue >= Material::kTransparentQueue ? RenderPass::Transparent
+                                                                                    : RenderPass::Opaque;
+            batchFor(key, pass).instances.push_back(inst);
+            ++stats_.renderers;
+        }
+    }
+
+    order_.clear();
+    for (size_t i = 0; i < batchCount_; ++i)
+        order_.push_back(i);
+    // Opaque first (grouped by shader to save program switches), then transparent.
+    std::stable_sort(order_.begin(), order_.end(), [&](size_t a, size_t b) {
+        const Batch& x = batches_[a];
+        const Batch& y = batches_[b];
+        if (x.pass != y.pass)
+            return x.pass < y.pass;
+        return static_cast<int>(x.key.material->shader().kind) <
+               static_cast<int>(y.key.material->shader().kind);
+    });
+    auto submit = [&](const Batch& b, RenderPass pass) {
+        DrawBatch d;
+        d.mesh = b.key.mesh;
+        d.material = b.key.material;
+        d.texture = b.key.texture;
+        d.textureOffset = b.key.material->mainTextureOffset();
+        d.textureScale = b.key.material->mainTextureScale();
+        d.pass = pass;
+        d.instances = b.instances.data();
+        d.count = b.instances.size();
+        backend_.Draw(d);
+        ++stats_.batches;
+    };
+    for (size_t i : order_)
+        if (batches_[i].pass == RenderPass::Opaque)
+            submit(batches_[i], RenderPass::Opaque);
+    // The sky after opaque geometry, only where nothing was drawn: the software rasteriser
+    // then shades each covered pixel once instead of twice.
+    if (view.clearFlags == CameraClearFlags::Skybox) {
+        backend_.DrawSkybox(*sky);
+        ++stats_.skyboxes;
+    }
+    // Hidden parts of x-ray models, after every occluder has written depth.
+    for (size_t i : order_)
+        if (batches_[i].pass == RenderPass::Opaque &&
+            batches_[i].key.material->shader().kind == ShaderKind::XRay)
+            submit(batches_[i], RenderPass::XRay);
+    for (size_t i : order_)
+        if (batches_[i].pass == RenderPass::Transparent)
+            submit(batches_[i], RenderPass::Transparent);
+}
+
+} // namespace engine

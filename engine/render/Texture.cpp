@@ -1,0 +1,59 @@
+#include "engine/render/Texture.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include <stb_image.h>
+
+namespace engine {
+
+Texture::Texture(int width, int height, Color32 fill)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)),
+      pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4) {
+    for (size_t i = 0; i < pixels_.size(); i += 4) {
+        pixels_[i] = fill.r;
+        pixels_[i + 1] = fill.g;
+        pixels_[i + 2] = fill.b;
+        pixels_[i + 3] = fill.a;
+    }
+}
+
+void Texture::SetPixel(int x, int y, Color32 c) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_)
+        return;
+    const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
+    pixels_[i] = c.r;
+    pixels_[i + 1] = c.g;
+    pixels_[i + 2] = c.b;
+    pixels_[i + 3] = c.a;
+}
+
+Color32 Texture::GetPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_)
+        return {0, 0, 0, 0};
+    const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
+    return {pixels_[i], pixels_[i + 1], pixels_[i + 2], pixels_[i + 3]};
+}
+
+std::shared_ptr<Texture> Texture::LoadFromFile(const std::string& path, std::string* error) {
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    if (!data) {
+        if (error)
+            *error = "texture '" + path + "' could not be read: " +
+                     (stbi_failure_reason() ? stbi_failure_reason() : "unknown error");
+        return nullptr;
+    }
+    auto tex = std::make_shared<Texture>(w, h);
+    // Files store the top row first; GL samples row 0 as the bottom.
+    const size_t row = static_cast<size_t>(w) * 4;
+    for (int y = 0; y < h; ++y)
+        std::memcpy(tex->pixels_.data() + static_cast<size_t>(h - 1 - y) * row,
+                    data + static_cast<size_t>(y) * row, row);
+    stbi_image_free(data);
+    const auto slash = path.find_last_of('/');
+    tex->name = slash == std::string::npos ? path : path.substr(slash + 1);
+    return tex;
+}
+
+} // namespace engine

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/window/Letterbox.h"
+#include "engine/window/PointerEvent.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+class Engine;
+class GlesBackend;
+class RenderSubsystem;
+
+struct WindowOptions {
+    std::string title = "Plush Sniper";
+    int width = 540;
+    int height = 960;
+    bool resizable = true;
+    // Fit the reference canvas with bars; off, the game viewport is the whole window.
+    bool letterbox = true;
+    int canvasWidth = 1080;
+    int canvasHeight = 1920;
+    bool vsync = true;
+    // Accept SDL's offscreen or dummy video driver (otherwise a missing display is an error).
+    bool allowOffscreen = false;
+    // Where F12 writes its PNGs.
+    std::string screenshotFolder = ".";
+};
+
+// The game's window: SDL2 window, OpenGL ES 3.0 context, the GL renderer, and the events that
+// become pointer, back key, focus and pause messages. One frame from the app:
+//   if (!run.PumpEvents(engine)) break;  engine.Tick(dt);  run.Present();
+// (Create once, then Attach(engine) so the renderer draws in Engine::Tick.)
+class WindowRun {
+public:
+    WindowRun();
+    ~WindowRun();
+    WindowRun(const WindowRun&) = delete;
+    WindowRun& operator=(const WindowRun&) = delete;
+
+    // Empty on success, else what is missing and the hint to run with --headless.
+    std::string Create(const WindowOptions& options = {});
+    bool isOpen() const { return window_ != nullptr; }
+
+    // Adds the renderer to the engine's subsystems (and removes it on Detach or destruction).
+    void Attach(Engine& engine);
+    void Detach();
+    RenderSubsystem& renderer();
+
+    // Handles pending events; false once the window was asked to close.
+    bool PumpEvents(Engine& engine);
+    void Present();
+    bool quitRequested() const { return quitRequested_; }
+
+    // Primary pointer stream in canvas pixels: queued for TakePointerEvents, and passed to the
+    // callback as it happens when one is set.
+    std::vector<PointerEvent> TakePointerEvents();
+    void SetPointerCallback(std::function<void(const PointerEvent&)> callback) {
+        onPointer_ = std::move(callback);
+    }
+    // Escape (and the Android-style back button) since the last call.
+    int TakeBackPresses();
+    void SetBackCallback(std::function<void()> callback) { onBack_ = std::move(callback); }
+
+    void SetFullscreen(bool fullscreen);
+    bool fullscreen() const { return fullscreen_; }
+    void ToggleFullscreen() { SetFullscreen(!fullscreen_); }
+
+    // Rumble on every open controller for `seconds`; returns how many rumbled (0: none).
+    int Rumble(float seconds, float strength = 1.0f);
+    int controllerCount() const { return static_cast<int>(controllers_.size()); }
+
+    // Draws the current frame again and writes it as a PNG (low compression: fast).
+    bool Screenshot(const std::string& path, std::string* error = nullptr);
+    // The current back buffer, RGBA rows top to bottom.
+    std::vector<uint8_t> ReadPixels(int& width, int& height) const;
+
+    const Letterbox& letterbox() const { return letterbox_; }
+    int drawableWidth() const { return letterbox_.windowWidth; }
+    int drawableHeight() const { return letterbox_.windowHeight; }
+    std::string videoDriver() const;
+    std::string glVersion() const;
+    std::string glRenderer() const;
+
+private:
+    void Close();
+    void UpdateSize();
+    void EmitPointer(PointerPhase phase, float windowX, float windowY);
+    void HandlePointerPress(bool down, float windowX, float windowY);
+    void OnFocus(Engine& engine, bool focused);
+
+    WindowOptions options_;
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    std::unique_ptr<GlesBackend> backend_;
+    std::unique_ptr<RenderSubsystem> renderer_;
+    Engine* attached_ = nullptr;
+    bool sdlStarted_ = false;
+    Letterbox letterbox_;
+    float pointScaleX_ = 1.0f, pointScaleY_ = 1.0f; // window points to drawable pixels
+    bool pressed_ = false;
+    int64_t finger_ = -1; // the finger that is the primary pointer, -1 when none
+    std::vector<PointerEvent> pointerQueue_;
+    std::function<void(const PointerEvent&)> onPointer_;
+    int backPresses_ = 0;
+    std::function<void()> onBack_;
+    bool fullscreen_ = false;
+    bool focused_ = true;
+    bool paused_ = false;
+    bool quitRequested_ = false;
+    int screenshotCount_ = 0;
+    std::vector<void*> controllers_;
+};
+
+} // namespace engine

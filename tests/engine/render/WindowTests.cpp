@@ -1,0 +1,388 @@
+#include "RenderFixture.h"
+#include "XvfbServer.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+#include "engine/core/Behaviour.h"
+#include "engine/render/Light.h"
+#include "engine/render/MaterialPropertyBlock.h"
+#include "engine/render/RenderSubsystem.h"
+#include "engine/window/PngFile.h"
+#include "engine/window/WindowRun.h"
+
+// llvmpipe leaves a few small allocations at exit whose code is gone by the time the leak
+// check runs (its stack reads "<unknown module>", which no suppression can name). Leak checks
+// of our own code run in engine_render_tests; here ASan and UBSan stay on, the leak pass off.
+extern "C" const char* __lsan_default_options() {
+    return "detect_leaks=0";
+}
+
+namespace engine::test {
+namespace {
+
+struct Rgb {
+    int r, g, b;
+    int sum() const { return r + g + b; }
+};
+
+class WindowTest : public RenderScene {
+protected:
+    static XvfbServer* xvfb;
+    static std::string startError;
+    WindowRun run;
+
+    static void SetUpTestSuite() {
+        xvfb = new XvfbServer;
+        startError = xvfb->Start();
+    }
+    static void TearDownTestSuite() {
+        delete xvfb;
+        xvfb = nullptr;
+    }
+    // Opens a window of the given size; the test skips only when Xvfb is not installed.
+    void Open(int w, int h, bool letterbox = false) {
+        if (startError == "absent")
+            GTEST_SKIP() << "Xvfb is not installed (apt-get install xvfb): window tests skipped";
+        ASSERT_TRUE(startError.empty()) << startError;
+        WindowOptions o;
+        o.width = w;
+        o.height = h;
+        o.letterbox = letterbox;
+        o.resizable = false;
+        o.vsync = false;
+        const std::string error = run.Create(o);
+        ASSERT_TRUE(error.empty()) << error;
+        ASSERT_EQ(run.videoDriver(), "x11") << "the test must use the window system, not an offscreen driver";
+        run.Attach(engine);
+        run.PumpEvents(engine);
+    }
+    // Draws a frame and reads back what the window shows; y counts from the top.
+    Rgb At(int x, int y) {
+        if (!run.isOpen())
+            return {-1, -1, -1};
+        if (pixels.empty()) {
+            run.renderer().Render();
+            pixels = run.ReadPixels(width, height);
+        }
+        const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+        return {pixels[i], pixels[i + 1], pixels[i + 2]};
+    }
+    void Redraw() { pixels.clear(); }
+    static bool Near(Rgb c, int r, int g, int b, int tol = 12) {
+        return std::abs(c.r - r) <= tol && std::abs(c.g - g) <= tol && std::abs(c.b - b) <= tol;
+    }
+
+    std::vector<uint8_t> pixels;
+    int width = 0, height = 0;
+};
+XvfbServer* WindowTest::xvfb = nullptr;
+std::string WindowTest::startError;
+
+std::string Show(Rgb c) {
+    return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ")";
+}
+
+TEST_F(WindowTest, OpensAnEs3ContextOnX11) {
+    ASSERT_NO_FATAL_FAILURE(Open(160, 120));
+    if (IsSkipped())
+        return;
+    EXPECT_EQ(run.glVersion().rfind("OpenGL ES 3", 0), 0u) << run.glVersion();
+    EXPECT_EQ(run.drawableWidth(), 160);
+    EXPECT_EQ(run.drawableHeight(), 120);
+}
+
+// A white cube turned 45 degrees shows two faces; the one facing the sun is brighter.
+TEST_F(WindowTest, LitFaceIsBrighterThanShadowedFace) {
+    ASSERT_NO_FATAL_FAILURE(Open(200, 200));
+    if (IsSkipped())
+        return;
+    Camera* cam = AddCamera({0, 0, -4}, {0, 0, 0});
+    cam->backgroundColor = Color(0, 0, 1, 1);
+    MeshRenderer* cube = AddMesh(Mesh::CreateBox(Vector3::one()), Colored(Color::white()), {0, 0, 0});
+    cube->transform().SetEulerAngles({0, 45, 0});
+    GameObject* sun = GameObject::Create("Sun", scene);
+    sun->AddComponent<Light>();
+    sun->transform().SetRotation(Quaternion::LookRotation({-1, 0, 0.2f}, Vector3::up()));
+
+    const Rgb left = At(70, 100), right = At(130, 100), outside = At(5, 5);
+    EXPECT_TRUE(Near(outside, 0, 0, 255)) << "background " << Show(outside);
+    EXPECT_FALSE(Near(left, 0, 0, 255)) << "left face missing (culled?) " << Show(left);
+    EXPECT_FALSE(Near(right, 0, 0, 255)) << "right face missing (culled?) " << Show(right);
+    EXPECT_GT(right.sum(), left.sum() + 150) << "lit " << Show(right) << " shadowed " << Show(left);
+    EXPECT_GT(left.sum(), 30) << "ambient keeps the shadowed side visible";
+}
+
+// A quad is one-sided: seen from its front it is drawn, from behind it is culled.
+TEST_F(WindowTest, BackFacesAreCulled) {
+    ASSERT_NO_FATAL_FAILURE(Open(100, 100));
+    if (IsSkipped())
+        return;
+    Camera* cam = AddCamera({0, 0, -3}, {0, 0, 0});
+    AddMesh(Mesh::CreateQuad(2, 2), Colored(Color::white(), "Unlit/Color"), {0, 0, 0});
+    EXPECT_TRUE(Near(At(50, 50), 255, 255, 255)) << "front " << Show(At(50, 50));
+    cam->transform().SetPosition({0, 0, 3});
+    cam->transform().LookAt(Vector3::zero());
+    Redraw();
+    EXPECT_TRUE(Near(At(50, 50), 0, 0, 0)) << "back " << Show(At(50, 50));
+}
+
+// A hundred renderers sharing mesh and material take several batched draws; each one keeps its
+// own place and its property-block colour, also past the first draw's worth.
+TEST_F(WindowTest, BatchedRenderersKeepTheirOwnPlaceAndColour) {
+    ASSERT_NO_FATAL_FAILURE(Open(200, 200));
+    if (IsSkipped())
+        return;
+    Camera* cam = AddCamera({0, 0, -10}, {0, 0, 0});
+    cam->orthographic = true;
+    cam->orthographicSize = 5.0f;
+    auto quad = Mesh::CreateQuad(0.9f, 0.9f);
+    auto red = Colored(Color::red(), "Unlit/Color");
+    std::vector<MeshRenderer*> cells;
+    for (int i = 0; i < 100; ++i)
+        cells.push_back(
+            AddMesh(quad, red, {static_cast<float>(i % 10) - 4.5f, static_cast<float>(i / 10) - 4.5f, 0}));
+    MaterialPropertyBlock blue, green;
+    blue.SetColor("_Color", Color::blue());
+    green.SetColor("_Color", Color::green());
+    cells[99]->SetPropertyBlock(blue);
+    cells[70]->SetPropertyBlock(green);
+    auto centre = [&](int i) {
+        return At(100 + static_cast<int>((static_cast<float>(i % 10) - 4.5f) * 20.0f),
+                  100 - static_cast<int>((static_cast<float>(i / 10) - 4.5f) * 20.0f));
+    };
+    EXPECT_TRUE(Near(centre(0), 255, 0, 0)) << Show(centre(0));
+    EXPECT_TRUE(Near(centre(65), 255, 0, 0)) << Show(centre(65));
+    EXPECT_TRUE(Near(centre(70), 0, 255, 0)) << Show(centre(70));
+    EXPECT_TRUE(Near(centre(99), 0, 0, 255)) << Show(centre(99));
+    EXPECT_TRUE(Near(At(100 + 9, 100), 0, 0, 0)) << "gap between cells " << Show(At(109, 100));
+}
+
+// A monster behind a wall shows in its x-ray colour where the wall hides it, and in its own
+// colour where it stands out above the wall.
+TEST_F(WindowTest, XRayColourShowsWhereAWallHidesTheModel) {
+    ASSERT_NO_FATAL_FAILURE(Open(200, 200));
+    if (IsSkipped())
+        return;
+    AddCamera({0, 0, -6}, {0, 0, 0});
+    auto monster = Colored(Color::green(), "MossHeron/Standard (XRay)");
+    monster->SetColor("_XrayColor", Color(1, 0, 1, 1));
+    monster->SetFloat("_XRayIntensity", 1.0f);
+    AddMesh(Mesh::CreateCapsule(0.5f, 2.0f), monster, {0, 0.6f, 3}, {1.5f, 1.5f, 1.5f});
+    auto wall = Colored(Color(0.8f, 0.5f, 0.2f, 1), "Unlit/Color");
+    AddMesh(Mesh::CreateBox(Vector3::one()), wall, {0, -1, 0}, {4, 2.4f, 0.5f});
+
+    const Rgb hidden = At(100, 110);  // behind the wall
+    const Rgb exposed = At(100, 70);  // the head above the wall
+    const Rgb wallOnly = At(50, 150); // wall, nothing behind
+    EXPECT_TRUE(Near(hidden, 255, 0, 255)) << "hidden part " << Show(hidden);
+    EXPECT_GT(exposed.g, exposed.r + 40) << "exposed part should be the lit green " << Show(exposed);
+    EXPECT_TRUE(Near(wallOnly, 204, 128, 51, 4)) << "wall " << Show(wallOnly);
+}
+
+// The bullet camera (drawn after the main one) shows layer 25 only.
+TEST_F(WindowTest, BulletCameraDrawsOnlyLayer25) {
+    ASSERT_NO_FATAL_FAILURE(Open(200, 100));
+    if (IsSkipped())
+        return;
+    Camera* first = AddCamera({0, 0, -6}, {0, 0, 0}, 0.0f, "Main");
+    first->cullingMask = 0;
+    first->backgroundColor = Color::green();
+    Camera* bullet = AddCamera({0, 0, -6}, {0, 0, 0}, 5.0f, "Bullet");
+    bullet->cullingMask = 1 << 25;
+    bullet->clearFlags = CameraClearFlags::Depth;
+    AddMesh(Mesh::CreateBox(Vector3::one()), Colored(Color::red(), "Unlit/Color"), {-2, 0, 0}, {2, 2, 2}, 0);
+    AddMesh(Mesh::CreateBox(Vector3::one()), Colored(Color::blue(), "Unlit/Color"), {2, 0, 0}, {2, 2, 2}, 25);
+
+    const Rgb left = At(50, 50), right = At(150, 50);
+    EXPECT_TRUE(Near(left, 0, 255, 0)) << "layer-0 cube must not be drawn " << Show(left);
+    EXPECT_TRUE(Near(right, 0, 0, 255)) << "layer-25 cube " << Show(right);
+}
+
+TEST_F(WindowTest, SkyboxGradientTopAndBottom) {
+    ASSERT_NO_FATAL_FAILURE(Open(120, 160));
+    if (IsSkipped())
+        return;
+    Camera* cam = AddCamera({0, 1, 0}, {0, 1, 10});
+    cam->clearFlags = CameraClearFlags::Skybox;
+    cam->fieldOfView = 120.0f;
+    auto sky = std::make_shared<Material>("Skybox/Gradient");
+    sky->SetColor("_TopColor", Color(1, 0, 0, 1));
+    sky->SetColor("_HorizonColor", Color(0.5f, 0.5f, 0.5f, 1));
+    sky->SetColor("_BottomColor", Color(0, 0, 1, 1));
+    run.renderer().SetSkybox(sky);
+
+    const Rgb top = At(60, 2), middle = At(60, 80), bottom = At(60, 157);
+    EXPECT_GT(top.r, top.b + 80) << "top " << Show(top);
+    EXPECT_GT(bottom.b, bottom.r + 80) << "bottom " << Show(bottom);
+    EXPECT_TRUE(Near(middle, 128, 128, 128, 20)) << "horizon " << Show(middle);
+}
+
+// The canvas keeps its portrait shape in a square window: black bars at the sides.
+TEST_F(WindowTest, LetterboxBarsStayBlack) {
+    ASSERT_NO_FATAL_FAILURE(Open(400, 400, true));
+    if (IsSkipped())
+        return;
+    AddCamera({0, 0, -6}, {0, 0, 0})->backgroundColor = Color::white();
+    EXPECT_EQ(run.letterbox().width, 225);
+    EXPECT_TRUE(Near(At(20, 200), 0, 0, 0, 2)) << Show(At(20, 200));
+    EXPECT_TRUE(Near(At(200, 200), 255, 255, 255, 2)) << Show(At(200, 200));
+    EXPECT_TRUE(Near(At(380, 200), 0, 0, 0, 2));
+}
+
+TEST_F(WindowTest, ScreenshotMatchesTheFramebuffer) {
+    ASSERT_NO_FATAL_FAILURE(Open(160, 120));
+    if (IsSkipped())
+        return;
+    Camera* cam = AddCamera({0, 0, -4}, {0, 0, 0});
+    cam->backgroundColor = Color(0.2f, 0.4f, 0.6f, 1);
+    AddMesh(Mesh::CreateSphere(0.5f), Colored(Color(1, 0.8f, 0.1f, 1)), {0.5f, 0.2f, 0});
+    const auto dir = std::filesystem::temp_directory_path() / ("plush-shot-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "frame.png").string();
+    std::string error;
+    ASSERT_TRUE(run.Screenshot(path, &error)) << error;
+    int w = 0, h = 0;
+    const auto expected = run.ReadPixels(w, h);
+    int fw = 0, fh = 0;
+    std::vector<uint8_t> file;
+    ASSERT_TRUE(PngFile::Read(path, fw, fh, file, &error)) << error;
+    EXPECT_EQ(fw, 160);
+    EXPECT_EQ(fh, 120);
+    EXPECT_TRUE(file == expected) << "PNG differs from glReadPixels";
+    // The file's first row is the window's top: the sphere sits just above the centre.
+    auto px = [&](int x, int y) {
+        return Rgb{file[(y * 160 + x) * 4], file[(y * 160 + x) * 4 + 1], file[(y * 160 + x) * 4 + 2]};
+    };
+    EXPECT_GT(px(93, 48).r, px(93, 48).b + 60) << Show(px(93, 48));
+    EXPECT_TRUE(Near(px(93, 74), 51, 102, 153, 3)) << Show(px(93, 74));
+
+    EXPECT_FALSE(run.Screenshot((dir / "no/such/folder/x.png").string(), &error));
+    EXPECT_NE(error.find("no/such/folder"), std::string::npos);
+    std::filesystem::remove_all(dir);
+}
+
+class FocusProbe : public Behaviour {
+public:
+    std::string log;
+    void OnApplicationPause(bool p) override { log += p ? "Pause(true) " : "Pause(false) "; }
+    void OnApplicationFocus(bool f) override { log += f ? "Focus(true) " : "Focus(false) "; }
+};
+
+void PushWindowEvent(SDL_WindowEventID id) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = static_cast<Uint8>(id);
+    SDL_PushEvent(&e);
+}
+
+void PushMouse(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.x = x;
+        e.motion.y = y;
+    } else {
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+    }
+    SDL_PushEvent(&e);
+}
+
+// Losing focus or being minimised pauses once; coming back resumes once, as on a phone.
+TEST_F(WindowTest, FocusAndMinimiseReachBehaviours) {
+    ASSERT_NO_FATAL_FAILURE(Open(100, 100));
+    if (IsSkipped())
+        return;
+    GameObject* go = GameObject::Create("Probe", scene);
+    auto* probe = go->AddComponent<FocusProbe>();
+    engine.Tick(Engine::kHeadlessDelta);
+    probe->log.clear();
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    run.PumpEvents(engine);
+    EXPECT_EQ(probe->log, "Focus(false) Pause(true) ");
+    probe->log.clear();
+    PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    run.PumpEvents(engine);
+    EXPECT_EQ(probe->log, "Pause(false) Focus(true) ");
+}
+
+// Mouse presses become the primary pointer in canvas pixels; presses on a bar are ignored,
+// a drag that leaves the canvas is clamped and still ends. Escape counts as back.
+TEST_F(WindowTest, MouseBecomesCanvasPointerAndEscapeIsBack) {
+    ASSERT_NO_FATAL_FAILURE(Open(400, 400, true));
+    if (IsSkipped())
+        return; // canvas 225 wide at x 87
+    std::vector<PointerEvent> seen;
+    run.SetPointerCallback([&](const PointerEvent& e) { seen.push_back(e); });
+    PushMouse(SDL_MOUSEBUTTONDOWN, 10, 200); // on the left bar
+    PushMouse(SDL_MOUSEBUTTONUP, 10, 200);
+    PushMouse(SDL_MOUSEMOTION, 150, 150); // hover: not reported
+    PushMouse(SDL_MOUSEBUTTONDOWN, 200, 200);
+    PushMouse(SDL_MOUSEMOTION, 390, 0);
+    PushMouse(SDL_MOUSEBUTTONUP, 390, 0);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_ESCAPE;
+    SDL_PushEvent(&key);
+    EXPECT_TRUE(run.PumpEvents(engine));
+
+    const auto queued = run.TakePointerEvents();
+    ASSERT_EQ(queued.size(), 3u);
+    EXPECT_EQ(seen.size(), 3u);
+    EXPECT_EQ(queued[0].phase, PointerPhase::Down);
+    EXPECT_NEAR(queued[0].position.x, (200 - 87.5f) * 1920.0f / 400.0f, 6.0f);
+    EXPECT_NEAR(queued[0].position.y, 960.0f, 6.0f);
+    EXPECT_TRUE(queued[0].pressed);
+    EXPECT_EQ(queued[1].phase, PointerPhase::Move);
+    EXPECT_EQ(queued[1].position.x, 1080.0f);
+    EXPECT_EQ(queued[1].position.y, 1920.0f);
+    EXPECT_EQ(queued[2].phase, PointerPhase::Up);
+    EXPECT_FALSE(queued[2].pressed);
+    EXPECT_TRUE(run.TakePointerEvents().empty());
+    EXPECT_EQ(run.TakeBackPresses(), 1);
+    EXPECT_EQ(run.TakeBackPresses(), 0);
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_FALSE(run.PumpEvents(engine));
+    EXPECT_TRUE(run.quitRequested());
+    EXPECT_EQ(run.Rumble(0.2f), 0) << "no controller: nothing happens";
+}
+
+// Without a display the window refuses with the hint instead of rendering offscreen.
+TEST(WindowCreate, NoDisplayNamesTheProblemAndTheHeadlessHint) {
+    const char* saved = std::getenv("DISPLAY");
+    const std::string keep = saved ? saved : "";
+    unsetenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const std::string keepWayland = wayland ? wayland : "";
+    unsetenv("WAYLAND_DISPLAY");
+    WindowRun run;
+    const std::string error = run.Create();
+    EXPECT_NE(error.find("DISPLAY"), std::string::npos) << error;
+    EXPECT_NE(error.find("--headless"), std::string::npos) << error;
+    EXPECT_FALSE(run.isOpen());
+
+    setenv("DISPLAY", ":4321", 1); // no server there
+    const std::string error2 = run.Create();
+    EXPECT_NE(error2.find("--headless"), std::string::npos) << error2;
+    EXPECT_FALSE(run.isOpen());
+    if (!keep.empty())
+        setenv("DISPLAY", keep.c_str(), 1);
+    else
+        unsetenv("DISPLAY");
+    if (!keepWayland.empty())
+        setenv("WAYLAND_DISPLAY", keepWayland.c_str(), 1);
+}
+
+} // namespace
+} // namespace engine::test
