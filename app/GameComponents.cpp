@@ -3,6 +3,7 @@
 #include "engine/anim/AnimRegistration.h"
 #include "engine/nav/NavRegistration.h"
 #include "engine/particles/ParticleRegistration.h"
+#include "engine/physics/PhysicsRegistration.h"
 #include "engine/render/RenderRegistration.h"
 #include "engine/ui/UiRegistration.h"
 #include "game/audio/AudioRegistration.h"
@@ -19,6 +20,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     engine::RegisterUiComponents(registry);
     engine::RegisterAnimComponents(registry);
     engine::RegisterNavComponents(registry);
+    engine::RegisterPhysicsComponents(registry);
     engine::RegisterParticleComponents(registry);
     engine::RegisterRenderComponents(registry);
     RegisterDataComponents(registry);

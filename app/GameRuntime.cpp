@@ -5,7 +5,6 @@
 #include "engine/anim/AnimatorSubsystem.h"
 #include "engine/audio/AudioRegistration.h"
 #include "engine/audio/AudioSubsystem.h"
-#include "engine/nav/NavigationSystem.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/ContentValidator.h"
@@ -15,6 +14,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/nav/NavigationSystem.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Application.h"
 #include "engine/tween/TweenSubsystem.h"
 #include "engine/ui/EventSystem.h"
@@ -68,10 +70,15 @@ std::unique_ptr<GameRuntime> GameRuntime::Create(const CommandLine& options, std
 
     engine::Debug::SetVerbose(options.verbose);
     rt->engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{options.seed});
+    std::string layerError;
+    if (!engine::LayerMask::LoadLayerTable((rt->contentDir_ / "layers.json").string(), &layerError))
+        std::fprintf(stderr, "plushsniper: %s; using the built-in layer names\n", layerError.c_str());
+    rt->physics_ = std::make_unique<engine::PhysicsWorld>(*rt->engine_);
     rt->tweens_ = std::make_unique<engine::TweenSubsystem>(*rt->engine_);
     rt->events_ = std::make_unique<engine::EventSystem>(*rt->engine_);
     rt->animators_ = std::make_unique<engine::AnimatorSubsystem>(*rt->engine_);
-    rt->audio_ = std::make_unique<engine::AudioSubsystem>(*rt->engine_, engine::AudioConfig{!options.headless});
+    rt->audio_ =
+        std::make_unique<engine::AudioSubsystem>(*rt->engine_, engine::AudioConfig{!options.headless});
     rt->navigation_ = std::make_unique<engine::NavigationSystem>(*rt->engine_);
     engine::Resources::SetDatabase(rt->assets_.get());
     SimplePool::SetRegistry(rt->registry_.get());
@@ -95,6 +102,7 @@ GameRuntime::~GameRuntime() {
     audio_.reset();
     animators_.reset();
     events_.reset();
+    physics_.reset();
     tweens_.reset();
     engine_.reset();
     engine::Resources::SetDatabase(nullptr);

@@ -22,6 +22,7 @@ class EventSystem;
 class AnimatorSubsystem;
 class AudioSubsystem;
 class NavigationSystem;
+class PhysicsWorld;
 } // namespace engine
 
 // Everything one run of the game needs, put together in dependency order and taken down in
@@ -66,6 +67,7 @@ private:
     std::unique_ptr<engine::AnimatorSubsystem> animators_;
     std::unique_ptr<engine::AudioSubsystem> audio_;
     std::unique_ptr<engine::NavigationSystem> navigation_;
+    std::unique_ptr<engine::PhysicsWorld> physics_;
     std::unique_ptr<engine::ComponentRegistry> registry_;
     std::unique_ptr<engine::AssetDatabase> assets_;
     bool quit_ = false;

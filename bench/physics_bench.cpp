@@ -1,0 +1,359 @@
+// A level-like world (ground, 1,512 static brick colliders in 24 buildings, 6 ragdolls of 11 bodies, 7
+// hostages) built twice from one layout: once through the engine's physics layer and once
+// directly on Bullet with the same shapes, masks and joints. Each figure has an "Ours" and a
+// "Raw" case; their ratio is the layer's overhead.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterJoint.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr int kGround = 8, kHostage = 9, kPart = 14, kBrick = 19;
+constexpr float kStep = 0.02f;
+
+enum class Kind { Static, Kinematic, Dynamic };
+struct Piece {
+    Vector3 pos, size;
+    Kind kind;
+    int layer;
+    int parent = -1; // ragdoll joint to this piece
+    Vector3 anchor;  // joint anchor, local to this piece
+};
+
+std::vector<Piece> Layout() {
+    std::vector<Piece> out;
+    out.push_back({{0, -0.5f, 0}, {120, 1, 120}, Kind::Static, kGround, -1, {}});
+    for (int b = 0; b < 24; ++b) {
+        const float bx = -40.0f + (b % 6) * 16.0f, bz = 10.0f + (b / 6) * 16.0f;
+        for (int y = 0; y < 9; ++y)
+            for (int x = 0; x < 7; ++x)
+                out.push_back({{bx + x * 0.52f, 0.13f + y * 0.26f, bz},
+                               {0.5f, 0.25f, 0.5f},
+                               Kind::Static,
+                               kBrick,
+                               -1,
+                               {}});
+    }
+    for (int r = 0; r < 6; ++r) {
+        const Vector3 base{-30.0f + r * 12.0f, 0, 0};
+        const int pelvis = static_cast<int>(out.size());
+        auto add = [&](Vector3 offset, Vector3 size, int parent, Vector3 anchor) {
+            out.push_back({base + offset, size, Kind::Dynamic, kPart, parent, anchor});
+            return static_cast<int>(out.size()) - 1;
+        };
+        add({0, 1.0f, 0}, {0.4f, 0.25f, 0.25f}, -1, {});
+        const int spine = add({0, 1.35f, 0}, {0.4f, 0.4f, 0.25f}, pelvis, {0, -0.2f, 0});
+        add({0, 1.75f, 0}, {0.25f, 0.3f, 0.25f}, spine, {0, -0.15f, 0});
+        for (float side : {-1.0f, 1.0f}) {
+            const int upper =
+                add({side * 0.4f, 1.45f, 0}, {0.35f, 0.12f, 0.12f}, spine, {-side * 0.17f, 0, 0});
+            add({side * 0.78f, 1.45f, 0}, {0.35f, 0.1f, 0.1f}, upper, {-side * 0.17f, 0, 0});
+            const int thigh = add({side * 0.12f, 0.65f, 0}, {0.15f, 0.4f, 0.15f}, pelvis, {0, 0.2f, 0});
+            add({side * 0.12f, 0.23f, 0}, {0.12f, 0.4f, 0.12f}, thigh, {0, 0.2f, 0});
+        }
+    }
+    for (int h = 0; h < 7; ++h)
+        out.push_back({{-24.0f + h * 8.0f, 0.9f, -5}, {0.5f, 1.8f, 0.5f}, Kind::Kinematic, kHostage, -1, {}});
+    return out;
+}
+
+// Static geometry (ground, bricks) and the kinematic hostages never pair among themselves;
+// moving bodies pair with everything.
+int RawGroup(const Piece& p) {
+    switch (p.kind) {
+    case Kind::Static:
+        return btBroadphaseProxy::StaticFilter;
+    case Kind::Kinematic:
+        return btBroadphaseProxy::KinematicFilter;
+    default:
+        return btBroadphaseProxy::DefaultFilter;
+    }
+}
+int RawMask(const Piece& p) {
+    if (p.kind == Kind::Dynamic)
+        return btBroadphaseProxy::AllFilter;
+    return btBroadphaseProxy::AllFilter ^
+           (btBroadphaseProxy::StaticFilter | btBroadphaseProxy::KinematicFilter);
+}
+
+struct OurWorld {
+    Engine engine;
+    PhysicsWorld world{engine};
+    std::vector<GameObject*> objects;
+    std::vector<Piece> layout = Layout();
+
+    OurWorld() {
+        for (const Piece& p : layout) {
+            GameObject* go = GameObject::Create("piece");
+            go->SetLayer(p.layer);
+            go->transform().SetPosition(p.pos);
+            go->AddComponent<BoxCollider>()->SetSize(p.size);
+            if (p.kind != Kind::Static) {
+                auto* rb = go->AddComponent<Rigidbody>();
+                rb->SetIsKinematic(p.kind == Kind::Kinematic);
+            }
+            objects.push_back(go);
+        }
+        for (size_t i = 0; i < layout.size(); ++i)
+            if (layout[i].parent >= 0) {
+                auto* j = objects[i]->AddComponent<CharacterJoint>();
+                j->anchor = layout[i].anchor;
+                j->connectedBody = objects[static_cast<size_t>(layout[i].parent)]->GetComponent<Rigidbody>();
+            }
+    }
+    void Step() { world.FixedStep(kStep); }
+};
+
+// What the engine sets on a dynamic body: the default angular drag at 0.02 s and swept CCD.
+void Tune(btRigidBody& body, const Piece& p) {
+    body.setDamping(0, 1.0f - std::pow(1.0f - 0.05f * kStep, 1.0f / kStep));
+    const float r = 0.5f * std::min({p.size.x, p.size.y, p.size.z}) + 0.04f;
+    body.setCcdMotionThreshold(r);
+    body.setCcdSweptSphereRadius(r * 0.8f);
+}
+
+struct RawWorld {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    std::vector<std::unique_ptr<btBoxShape>> shapes;
+    std::vector<std::unique_ptr<btRigidBody>> bodies;
+    std::vector<std::unique_ptr<btTypedConstraint>> joints;
+    std::vector<Piece> layout = Layout();
+
+    RawWorld() {
+        world.setForceUpdateAllAabbs(false);
+        world.setGravity(btVector3(0, -9.81f, 0));
+        for (const Piece& p : layout) {
+            shapes.push_back(std::make_unique<btBoxShape>(btVector3(p.size.x, p.size.y, p.size.z) * 0.5f));
+            const float mass = p.kind == Kind::Dynamic ? 1.0f : 0.0f;
+            btVector3 inertia(0, 0, 0);
+            if (mass > 0)
+                shapes.back()->calculateLocalInertia(mass, inertia);
+            btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shapes.back().get(), inertia);
+            info.m_startWorldTransform.setOrigin(btVector3(p.pos.x, p.pos.y, p.pos.z));
+            auto body = std::make_unique<btRigidBody>(info);
+            if (p.kind == Kind::Kinematic)
+                body->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
+            else if (p.kind == Kind::Dynamic)
+                Tune(*body, p);
+            world.addRigidBody(body.get(), RawGroup(p), RawMask(p));
+            bodies.push_back(std::move(body));
+        }
+        for (size_t i = 0; i < layout.size(); ++i)
+            if (layout[i].parent >= 0) {
+                btRigidBody& a = *bodies[i];
+                btRigidBody& b = *bodies[static_cast<size_t>(layout[i].parent)];
+                btTransform frameA = btTransform::getIdentity();
+                frameA.setOrigin(btVector3(layout[i].anchor.x, layout[i].anchor.y, layout[i].anchor.z));
+                const btTransform frameB = b.getWorldTransform().inverse() * a.getWorldTransform() * frameA;
+                auto c = std::make_unique<btConeTwistConstraint>(a, b, frameA, frameB);
+                c->setLimit(0.7f, 0.7f, 1.2f);
+                world.addConstraint(c.get(), true);
+                joints.push_back(std::move(c));
+            }
+    }
+    void Step() { world.stepSimulation(kStep, 0, kStep); }
+};
+
+// Settles the ragdolls until every body sleeps.
+template <class W> int Active(W& w);
+template <> int Active(OurWorld& w) {
+    int n = 0;
+    auto& objs = w.world.bullet().getCollisionObjectArray();
+    for (int i = 0; i < objs.size(); ++i)
+        n += objs[i]->isActive();
+    return n;
+}
+template <> int Active(RawWorld& w) {
+    int n = 0;
+    auto& objs = w.world.getCollisionObjectArray();
+    for (int i = 0; i < objs.size(); ++i)
+        n += objs[i]->isActive();
+    return n;
+}
+void SleepAll(OurWorld& w) {
+    for (GameObject* go : w.objects)
+        if (auto* rb = go->GetComponent<Rigidbody>())
+            rb->Sleep();
+}
+void SleepAll(RawWorld& w) {
+    for (auto& b : w.bodies)
+        if (!b->isStaticObject()) {
+            b->setLinearVelocity(btVector3(0, 0, 0));
+            b->setAngularVelocity(btVector3(0, 0, 0));
+            b->setActivationState(ISLAND_SLEEPING);
+        }
+}
+// Lets the ragdolls fall and settle, then puts whatever still twitches to sleep.
+template <class W> void Settle(W& w, benchmark::State& state) {
+    for (int i = 0; i < 300; ++i)
+        w.Step();
+    SleepAll(w);
+    w.Step();
+    state.counters["awake"] = Active(w);
+}
+
+OurWorld& Ours() {
+    static OurWorld w;
+    return w;
+}
+RawWorld& Raw() {
+    static RawWorld w;
+    return w;
+}
+
+// From the player's stand into the middle of the town, 500 m long, through our layer.
+void BM_RayOurs(benchmark::State& state) {
+    for (int i = 0; i < 10; ++i)
+        Ours().Step();
+    const int mask = ~LayerMask::GetMask({"Sky", "Bullet", "Water", "Normal Bullet", "Part", "Piece"});
+    RaycastHit hit;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Physics::Raycast({0, 2.0f, -40}, {0.1f, 0, 1}, hit, 500, mask));
+    }
+    state.counters["dist"] =
+        Physics::Raycast({0, 2.0f, -40}, {0.1f, 0, 1}, hit, 500, mask) ? hit.distance : -1;
+    if (!Physics::Raycast({0, 2.0f, -40}, {0.1f, 0, 1}, hit, 500, mask))
+        state.SkipWithError("the ray hit nothing");
+}
+
+void BM_RayRaw(benchmark::State& state) {
+    RawWorld& w = Raw();
+    for (int i = 0; i < 10; ++i)
+        w.Step();
+    const btVector3 from(0, 2.0f, -40);
+    const btVector3 to = from + btVector3(0.1f, 0, 1).normalized() * 500;
+    const int mask = ~LayerMask::GetMask({"Sky", "Bullet", "Water", "Normal Bullet", "Part", "Piece"});
+    for (auto _ : state) {
+        btCollisionWorld::ClosestRayResultCallback cb(from, to);
+        cb.m_collisionFilterMask = mask;
+        w.world.rayTest(from, to, cb);
+        benchmark::DoNotOptimize(cb.hasHit());
+    }
+    btCollisionWorld::ClosestRayResultCallback cb(from, to);
+    cb.m_collisionFilterMask = mask;
+    w.world.rayTest(from, to, cb);
+    state.counters["dist"] = cb.m_closestHitFraction * 500;
+    if (!cb.hasHit())
+        state.SkipWithError("the ray hit nothing");
+}
+
+void BM_StepAsleepOurs(benchmark::State& state) {
+    OurWorld& w = Ours();
+    Settle(w, state);
+    for (auto _ : state)
+        w.Step();
+    state.counters["awakeAfter"] = Active(w);
+}
+
+void BM_StepAsleepRaw(benchmark::State& state) {
+    RawWorld& w = Raw();
+    Settle(w, state);
+    for (auto _ : state)
+        w.Step();
+    state.counters["awakeAfter"] = Active(w);
+}
+
+// 300 bricks thrown over the town and every ragdoll kicked; relaunched every 25 steps.
+constexpr int kFlying = 300;
+Vector3 LaunchPos(int i) {
+    return {-40.0f + (i % 30) * 2.7f, 8.0f + (i / 30) * 0.6f, 10.0f + (i % 4) * 16.0f};
+}
+Vector3 LaunchVel(int i) {
+    return {static_cast<float>((i * 7) % 11) - 5.0f, 2.0f, static_cast<float>((i * 5) % 9) - 4.0f};
+}
+
+void LaunchOurs(OurWorld& w) {
+    for (int i = 0; i < kFlying; ++i) {
+        GameObject* go = w.objects[static_cast<size_t>(1 + i * 5)];
+        auto* rb = go->GetComponent<Rigidbody>();
+        if (!rb) // a brick knocked out of its wall becomes a body
+            rb = go->AddComponent<Rigidbody>();
+        go->transform().SetPosition(LaunchPos(i));
+        rb->SetVelocity(LaunchVel(i));
+    }
+    for (size_t i = 0; i < w.layout.size(); ++i)
+        if (w.layout[i].kind == Kind::Dynamic)
+            w.objects[i]->GetComponent<Rigidbody>()->SetVelocity({0, 4, 1});
+}
+
+void LaunchRaw(RawWorld& w) {
+    for (int i = 0; i < kFlying; ++i) {
+        btRigidBody& b = *w.bodies[static_cast<size_t>(1 + i * 5)];
+        if (b.isStaticOrKinematicObject()) {
+            w.world.removeRigidBody(&b);
+            btVector3 inertia;
+            b.getCollisionShape()->calculateLocalInertia(1, inertia);
+            b.setMassProps(1, inertia);
+            b.setCollisionFlags(0);
+            b.updateInertiaTensor();
+            Tune(b, w.layout[static_cast<size_t>(1 + i * 5)]);
+            w.world.addRigidBody(&b, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        }
+        const Vector3 p = LaunchPos(i), v = LaunchVel(i);
+        b.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
+        b.setLinearVelocity(btVector3(v.x, v.y, v.z));
+        b.activate(true);
+        w.world.updateSingleAabb(&b);
+    }
+    for (size_t i = 0; i < w.layout.size(); ++i)
+        if (w.layout[i].kind == Kind::Dynamic) {
+            w.bodies[i]->setLinearVelocity(btVector3(0, 4, 1));
+            w.bodies[i]->activate(true);
+        }
+}
+
+void BM_StepMovingOurs(benchmark::State& state) {
+    OurWorld& w = Ours();
+    int n = 0;
+    for (auto _ : state) {
+        if (n++ % 25 == 0) {
+            state.PauseTiming();
+            LaunchOurs(w);
+            state.ResumeTiming();
+        }
+        w.Step();
+    }
+}
+
+void BM_StepMovingRaw(benchmark::State& state) {
+    RawWorld& w = Raw();
+    int n = 0;
+    for (auto _ : state) {
+        if (n++ % 25 == 0) {
+            state.PauseTiming();
+            LaunchRaw(w);
+            state.ResumeTiming();
+        }
+        w.Step();
+    }
+}
+
+BENCHMARK(BM_RayOurs);
+BENCHMARK(BM_RayRaw);
+BENCHMARK(BM_StepAsleepOurs);
+BENCHMARK(BM_StepAsleepRaw);
+BENCHMARK(BM_StepMovingOurs);
+BENCHMARK(BM_StepMovingRaw);
+
+} // namespace
+
+BENCHMARK_MAIN();
