@@ -7,6 +7,7 @@
 #include "app/AutomationDriver.h"
 #include "app/CommandLine.h"
 #include "app/GameRuntime.h"
+#include "app/WindowLoop.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/states/GameFSM.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/PointerPhase.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,8 +16,6 @@ class Canvas;
 class Engine;
 class GameObject;
 class Transform;
-
-enum class PointerPhase { Down, Move, Up };
 
 // Routes the pointer to UI objects, one per engine. Pointer input is queued and handled in
 // ProcessInput, before any Update of the frame. Hits are graphics' rects on active canvases:

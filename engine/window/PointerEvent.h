@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/core/PointerPhase.h"
+
 #include "engine/math/Vector2.h"
 
 namespace engine {
-
-enum class PointerPhase { Down, Move, Up };
 
 // The primary pointer (left mouse button or first finger) in reference-canvas pixels,
 // origin bottom-left. A press outside the canvas (on a letterbox bar) is not reported;

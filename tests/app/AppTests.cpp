@@ -211,6 +211,9 @@ TEST(App, CommandLineErrorsAndHelp) {
     RunResult seed = RunGame({"--headless", "--seed", "banana"});
     EXPECT_EQ(seed.exitCode, 2);
     TempDir dir;
+    // No display: the window cannot open and the game says how to run without one.
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
     RunResult window = RunGame({"--data-dir", dir.path().string()});
     EXPECT_EQ(window.exitCode, 2) << window.err;
     EXPECT_NE(window.err.find("--headless"), std::string::npos);
