@@ -6,16 +6,10 @@
 #include "engine/core/Random.h"
 #include "engine/tween/TweenManager.h"
 #include "game/data/PlayerDataManager.h"
-#include "game/flow/GameManager.h"
 #include "services/analytics/Analytics.h"
 
 namespace {
 constexpr float kMusicFade = 1.0f;
-
-bool HalloweenTheme() {
-    const GameManager* gm = GameManager::Instance();
-    return gm && gm->IsHalloweenTheme;
-}
 
 const engine::AssetRef<engine::AudioClip>* Entry(const std::vector<engine::AssetRef<engine::AudioClip>>& list,
                                                  long index) {
@@ -171,7 +165,7 @@ void SoundManager::PlayFxSound(GameSound value) {
     case GameSound::BGM_BONUS_2:
         if (!d)
             return;
-        if (HalloweenTheme())
+        if (IsHalloweenTheme())
             PlayBGM(d->AudioHalloweenBgs);
         else if (!d->AudioBgs.empty())
             PlayBGM(engine::Random::Range(0, static_cast<int>(d->AudioBgs.size())));
@@ -184,7 +178,7 @@ void SoundManager::PlayFxSound(GameSound value) {
         return;
     case GameSound::Lobby:
         if (d)
-            PlayBGM(HalloweenTheme() ? d->AudioHalloweenLobby : d->AudioLobby);
+            PlayBGM(IsHalloweenTheme() ? d->AudioHalloweenLobby : d->AudioLobby);
         return;
     }
     OutOfRange("PlayFxSound(GameSound)", TextOf(value));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <cstddef>
 #include <stdexcept>
 #include <string>
@@ -31,6 +33,11 @@ public:
 // all following the player's sound and music settings.
 class SoundManager : public Singleton<SoundManager> {
 public:
+    // Whether the running level wears the Halloween theme; the game manager installs it, so
+    // the sound code needs nothing from the game flow.
+    std::function<bool()> halloweenTheme;
+    bool IsHalloweenTheme() const { return halloweenTheme && halloweenTheme(); }
+
     static void Describe(engine::Fields<SoundManager>& f);
 
     engine::AssetRef<::SoundData> soundData;

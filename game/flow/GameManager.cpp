@@ -41,6 +41,11 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
+    if (SoundManager* sound = SoundManager::Instance())
+        sound->halloweenTheme = [] {
+            const GameManager* gm = GameManager::Instance();
+            return gm && gm->IsHalloweenTheme;
+        };
     AdManager::Instance().Init();
     LoadBannerAds();
     LoadLevel();

@@ -1,6 +1,8 @@
 #include "game/ui/UiRegistration.h"
 #include "engine/content/ComponentRegistry.h"
+#include "game/ui/PopupDialogCanvas.h"
 #include "game/ui/UiController.h"
+#include "game/ui/WaitingCanvas.h"
 
 void UiController::Describe(engine::Fields<UiController>& f) {
     f.Field("UiMainLobby", &UiController::UiMainLobby);
@@ -25,7 +27,18 @@ void UiTop::Describe(engine::Fields<UiTop>& f) {
     f.Field("InfoUITexts", &UiTop::InfoUITexts);
 }
 
+void PopupDialogCanvas::Describe(engine::Fields<PopupDialogCanvas>& f) {
+    f.Field("text", &PopupDialogCanvas::text);
+    f.Field("btnClose", &PopupDialogCanvas::btnClose);
+}
+
+void WaitingCanvas::Describe(engine::Fields<WaitingCanvas>& f) {
+    f.Field("text", &WaitingCanvas::text);
+}
+
 void RegisterGameUiComponents(engine::ComponentRegistry& r) {
+    r.Register<PopupDialogCanvas>("PopupDialogCanvas");
+    r.Register<WaitingCanvas>("WaitingCanvas");
     r.Register<UiController>("UiController");
     r.Register<UiTop>("UiTop");
     r.Register<UiMainLobby>("UiMainLobby");

@@ -158,6 +158,8 @@ TEST_F(SoundManagerTest, HalloweenThemeUsesTheHalloweenTracks) {
         {true, GameSound::BGM_BONUS_2, "audio/HalloweenBgs"},
         {false, GameSound::BGM_BONUS_2, nullptr},
     };
+    // The game manager installs this hook when the game scene starts.
+    sm->halloweenTheme = [this] { return gm->IsHalloweenTheme; };
     for (const auto& c : cases) {
         gm->IsHalloweenTheme = c.halloween;
         sm->PlayFxSound(c.sound);

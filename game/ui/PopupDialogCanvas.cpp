@@ -1,0 +1,34 @@
+#include "game/ui/PopupDialogCanvas.h"
+
+#include "game/audio/SoundManager.h"
+
+void PopupDialogCanvas::Show(const std::string& txt) {
+    isShow = true;
+    if (text)
+        text->text = txt;
+    gameObject().SetActive(true);
+}
+
+void PopupDialogCanvas::Hide() {
+    if (IsDestroyed())
+        return;
+    gameObject().SetActive(false);
+    isShow = false;
+    if (SoundManager* sound = SoundManager::Instance())
+        sound->PlaySoundButton();
+}
+
+void PopupDialogCanvas::Awake() {
+    if (!SingletonAwake())
+        return;
+    Init();
+    if (btnClose) {
+        engine::Ref<PopupDialogCanvas> self(this);
+        btnClose->onClick.AddListener([self] {
+            if (self)
+                self->Hide();
+        });
+    }
+    if (!isShow)
+        Hide();
+}
