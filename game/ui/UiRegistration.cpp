@@ -1,6 +1,7 @@
 #include "game/ui/UiRegistration.h"
 #include "engine/content/ComponentRegistry.h"
 #include "game/ui/PopupDialogCanvas.h"
+#include "game/ui/UICanvasPopup.h"
 #include "game/ui/UiController.h"
 #include "game/ui/WaitingCanvas.h"
 
@@ -43,6 +44,7 @@ void RegisterGameUiComponents(engine::ComponentRegistry& r) {
     r.Register<UiTop>("UiTop");
     r.Register<UiMainLobby>("UiMainLobby");
     r.Register<UICanvas>("UICanvas");
+    r.Register<UICanvasPopup>("UICanvasPopup");
     r.Register<UiWin>("UiWin");
     r.Register<UiLose>("UiLose");
     r.Register<DestroyGunRewardPopup>("DestroyGunRewardPopup");

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "game/ui/PopupDialogCanvas.h"
+#include "game/ui/UICanvasPopup.h"
 #include "game/ui/WaitingCanvas.h"
 
 namespace {
@@ -77,6 +78,41 @@ TEST(Dialogs, WaitingTimesOutInRealTimeOnceEvenWhilePaused) {
     waiting->Hide();
     w.Step(60);
     EXPECT_EQ(fired, 101);
+}
+
+TEST(Screens, ShowHideContractAndBackgroundTap) {
+    DialogWorld w;
+    engine::GameObject* root = engine::GameObject::Create("Root");
+    auto make = [&](const char* name) {
+        engine::GameObject* go = engine::GameObject::CreateDormant(name, &root->transform(), nullptr);
+        engine::GameObject* bg = engine::GameObject::Create("BG", &go->transform());
+        auto* popup = go->AddComponent<UICanvasPopup>();
+        popup->btnBG = bg->AddComponent<engine::Button>();
+        go->Activate(true);
+        go->SetActive(false);
+        return popup;
+    };
+    UICanvasPopup* a = make("A");
+    UICanvasPopup* b = make("B");
+    std::vector<std::string> log;
+    a->SetActionOpen([&] { log.push_back("open1"); });
+    a->SetActionOpen([&] { log.push_back("open2"); });
+    a->SetActionClose([&] { log.push_back("close1"); });
+    a->SetActionClose([&] { log.push_back("close2"); });
+
+    a->Show(true, true);
+    b->Show(true, true);
+    EXPECT_EQ(root->transform().GetChild(1), &b->transform());
+    a->Show(true, true); // already shown: only comes to the front, no callback
+    EXPECT_EQ(root->transform().GetChild(1), &a->transform());
+    EXPECT_EQ(log, (std::vector<std::string>{"open2"}));
+
+    a->btnBG->Press(); // a tap on the background closes the popup
+    EXPECT_FALSE(a->IsShow());
+    EXPECT_FALSE(a->gameObject().activeSelf());
+    a->Show(true, true);
+    a->OnBackPressed();
+    EXPECT_EQ(log, (std::vector<std::string>{"open2", "close2", "open1", "close1"}));
 }
 
 } // namespace
