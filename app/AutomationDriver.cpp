@@ -3,7 +3,8 @@
 #include <cmath>
 
 #include "app/GameRuntime.h"
-#include "app/ObjectPaths.h"
+#include "app/SceneObjects.h"
+#include "engine/content/ScenePath.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -196,7 +197,7 @@ engine::Component* AutomationDriver::Target(const json& c, std::string& field, s
         error = "needs \"path\", \"component\" and \"field\"";
         return nullptr;
     }
-    engine::GameObject* go = FindByPath(path);
+    engine::GameObject* go = engine::FindByScenePath(path);
     if (!go) {
         error = "failed: no object at " + path;
         return nullptr;
@@ -276,10 +277,11 @@ json AutomationDriver::Find(const json& c) {
         json names = json::array();
         for (engine::Component* comp : go.components())
             names.push_back(runtime_.ComponentName(*comp));
-        objects.push_back({{"path", PathOf(go)}, {"active", go.activeInHierarchy()}, {"components", names}});
+        objects.push_back(
+            {{"path", engine::ScenePathOf(go)}, {"active", go.activeInHierarchy()}, {"components", names}});
     };
     if (byPath) {
-        if (engine::GameObject* go = FindByPath(path))
+        if (engine::GameObject* go = engine::FindByScenePath(path))
             describe(*go);
     } else {
         for (engine::GameObject* go : AllObjects())
