@@ -4,12 +4,14 @@
 
 #include "app/GameRuntime.h"
 #include "app/SceneObjects.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/content/ScenePath.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/EventSystem.h"
+#include "game/audio/SoundManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
@@ -150,6 +152,12 @@ json AutomationDriver::State() {
     s["keys"] = data ? data->GetKey() : 0;
     s["timeScale"] = engine::Time::timeScale();
     s["loading"] = gm->IsLevelLoading();
+    // The music track playing now, by asset id ("" when none).
+    std::string music;
+    if (SoundManager* sound = SoundManager::Instance())
+        if (engine::AudioSource* source = sound->bgMusic.get(); source && source->isPlaying())
+            music = source->clip.id();
+    s["music"] = music;
     json screens = json::array();
     if (UiController* ui = gm->UiController())
         for (auto& name : ui->ShownScreenNames())

@@ -5,8 +5,11 @@
 #include <random>
 
 #include "app/GameRuntime.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/states/GameFSM.h"
+#include "game/ui/UiController.h"
 
 namespace {
 
@@ -48,6 +51,28 @@ void BM_InGameTick(benchmark::State& state) {
         game.runtime->Tick();
 }
 BENCHMARK(BM_InGameTick);
+
+// A tap on the lobby's play button routed through the UI events, the in-game entry it
+// triggers, and the frame that follows: what a player waits for after pressing play.
+void BM_TapOnPlayToInGame(benchmark::State& state) {
+    IdleGame game(false);
+    GameManager* gm = GameManager::Instance();
+    UiMainLobby* lobby = gm->UiController()->UiMainLobby.get();
+    for (auto _ : state) {
+        state.PauseTiming();
+        gm->GameStateController().ChangeToState(gm->GameStateController().lobbyGameState);
+        lobby->Show(true, true);
+        lobby->BtnPlay()->gameObject().SetActive(true);
+        state.ResumeTiming();
+        std::string error;
+        if (!game.runtime->events()->Click("Game/UI/UiMainLobby/BtnPlay", &error))
+            state.SkipWithError(error.c_str());
+        game.runtime->Tick();
+        if (gm->GameStateController().CurrentStateId() != static_cast<int>(GameState::IN_GAME))
+            state.SkipWithError("play did not reach the in-game state");
+    }
+}
+BENCHMARK(BM_TapOnPlayToInGame);
 
 } // namespace
 

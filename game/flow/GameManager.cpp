@@ -31,6 +31,7 @@ GameManager::~GameManager() = default;
 
 void GameManager::Awake() {
     instance_ = this;
+    Publish(this, this);
     fsm_ = std::make_unique<GameFSM>(this);
     profile_ = std::make_unique<::Profile>(playerDataManager.get());
     Debug::SetLogEnabled(false);
@@ -53,7 +54,7 @@ void GameManager::Start() {
         uiController->Init();
     if (mainCamera)
         mainCamera->Init();
-    if (uiController && uiController->UiMainLobby && uiController->UiMainLobby->IsShowGift(600))
+    if (uiController && uiController->UiMainLobby && uiController->UiMainLobby->IsShowGift(600.0f))
         uiController->OpenOfflineReward();
     if (engine::Application::HasContext()) {
         auto& prefs = engine::Application::prefs();
@@ -85,6 +86,7 @@ void GameManager::OnDestroy() {
         playerDataManager->SetRealTime(currentLevelManager->TimeLimit);
     if (instance_.get() == this)
         instance_.reset();
+    Withdraw(this);
 }
 
 void GameManager::LoadLevel() {

@@ -11,6 +11,7 @@
 #include "game/data/DataLevel.h"
 #include "game/data/Profile.h"
 #include "game/flow/LevelEnums.h"
+#include "game/ui/GameFlowApi.h"
 
 class BulletCameraController;
 class CameraController;
@@ -25,7 +26,7 @@ class UiController;
 
 // Holds the game together: the state machine, the wallet and the progression record; picks,
 // loads and advances levels; runs the countdown; pauses and resumes play.
-class GameManager : public engine::Behaviour {
+class GameManager : public engine::Behaviour, public GameFlowApi {
 public:
     static void Describe(engine::Fields<GameManager>& f);
     GameManager();
@@ -73,7 +74,7 @@ public:
     void StopCountDown();
     void UpdateCountDownUI(int remainTime);
 
-    void StartCurrentLevel();
+    void StartCurrentLevel() override;
     void EndCurrentLevel(LevelResult result);
     void DelayedEndgame(LevelResult result);
     void Revive();
@@ -97,6 +98,9 @@ public:
     ::TimeController* TimeController() const { return timeController.get(); }
     ::PlayerController* PlayerController() const { return playerControllerRef.get(); }
     LevelManager* CurrentLevelManager() const { return currentLevelManager.get(); }
+    bool IsLevelManagerLoaded() const override { return static_cast<bool>(currentLevelManager); }
+    ::PlayerDataManager* PlayerData() const override { return playerDataManager.get(); }
+    ::HouseSystem* House() const override { return houseSystem.get(); }
     ::Profile& Profile() { return *profile_; }
     GameFSM& GameStateController() { return *fsm_; }
     ::DataLevel& DataLevel() { return *dataLevel_; }

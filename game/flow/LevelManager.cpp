@@ -2,6 +2,7 @@
 
 #include "engine/core/TextFormat.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Button.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/enemies/BaseHostage.h"
 #include "game/flow/GameManager.h"
@@ -23,6 +24,9 @@ void LevelManager::SetUpLevel() {
     }
     Result = LevelResult::NotDecided;
     LoadSkyboxFollowLevelTopic(skyboxTopic);
+    if (::UiController* ui = gm->UiController(); ui && ui->UiMainLobby)
+        if (engine::Button* play = ui->UiMainLobby->BtnPlay())
+            play->gameObject().SetActive(true);
     _enemyDefaultAmount = EnemyAmount;
     _hostageDefaultAmount = HostageAmount;
     gm->OnLevelFinishedLoading(this);

@@ -1,19 +1,42 @@
 #pragma once
 
-#include "engine/core/Behaviour.h"
+#include "engine/content/FieldsFwd.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "game/ui/UICanvas.h"
 
-// The lobby screen. Its upgrades and rewards come with the lobby; the spine needs showing it
-// and the offline-gift check.
-class UiMainLobby : public engine::Behaviour {
+namespace engine {
+class Button;
+class Text;
+} // namespace engine
+
+// The lobby screen shown over the loaded level between plays. The play button and the level
+// label live here now; upgrades, keys and the reward buttons join with the rest of the lobby.
+class UiMainLobby : public UICanvas {
 public:
-    // True when `seconds` have passed since the offline reward was last offered.
-    bool IsShowGift(int /*seconds*/) { return false; }
-    void Show(bool shown, bool /*isHideMain*/) { gameObject().SetActive(shown); }
-    void ShowUpgradeReward(bool tutorial, bool arrow) {
-        upgradeTutorialShown = tutorial;
-        upgradeArrowShown = arrow;
-    }
+    static void Describe(engine::Fields<UiMainLobby>& f);
+
+    engine::Ref<engine::Button> btnHide;
+    engine::Ref<engine::Text> txtCurentLevel;
+    engine::Ref<engine::GameObject> AnimationDown;
+    engine::Ref<engine::GameObject> TutIcon;
+    engine::Ref<engine::GameObject> OverlayImg;
+    bool isFistOpen = false;
+
+    engine::Button* BtnPlay() const { return btnHide.get(); }
+
+    void Start() override;
+    void Show(bool _isShown, bool isHideMain) override;
+    void Init();
+    void ShowUpgradeReward(bool isShow, bool hasReward);
+    void OnClickBtnPlay();
+    void ShowAniHide() { Show(false, true); }
+    // True when `rewardTime` seconds have passed since the offline gift was last offered.
+    bool IsShowGift(float rewardTime);
+
     bool upgradeTutorialShown = false;
     bool upgradeArrowShown = false;
+
+private:
+    void SetPlayButtonActive(bool active);
 };

@@ -1,5 +1,7 @@
 #include "game/ui/UiRegistration.h"
 #include "engine/content/ComponentRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/ui/PopupDialogCanvas.h"
 #include "game/ui/UICanvasPopup.h"
 #include "game/ui/UiController.h"
@@ -22,6 +24,15 @@ void UiController::Describe(engine::Fields<UiController>& f) {
     f.Field("ObjTutHand", &UiController::ObjTutHand);
     f.Field("ObjJoyStick", &UiController::ObjJoyStick);
     f.Field("UiRoom", &UiController::UiRoom);
+}
+
+void UiMainLobby::Describe(engine::Fields<UiMainLobby>& f) {
+    UICanvas::Describe(f);
+    f.Field("btnHide", &UiMainLobby::btnHide);
+    f.Field("txtCurentLevel", &UiMainLobby::txtCurentLevel);
+    f.Field("AnimationDown", &UiMainLobby::AnimationDown);
+    f.Field("TutIcon", &UiMainLobby::TutIcon);
+    f.Field("OverlayImg", &UiMainLobby::OverlayImg);
 }
 
 void UiTop::Describe(engine::Fields<UiTop>& f) {

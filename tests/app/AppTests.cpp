@@ -75,7 +75,7 @@ TEST(App, AutomationSessionAnswersEveryLine) {
                   "no object"},
           BadLine{R"({"cmd":"get","path":"Game/Managers","component":"GameManager","field":"nope"})", "nope"},
           BadLine{R"({"cmd":"click","path":"Game/Nowhere"})", "missing"},
-          BadLine{R"({"cmd":"click","path":"Game/UI"})", "not a UI object"},
+          BadLine{R"({"cmd":"click","path":"Game/Managers"})", "not a UI object"},
           BadLine{R"({"cmd":"aim","target":"enemy:0"})", "not available yet"},
           BadLine{R"({"cmd":"pointer","phase":"sideways","x":1,"y":2})", "phase"},
           BadLine{R"({"cmd":"clock","advance":"soon"})", "advance"}}) {
@@ -104,6 +104,53 @@ TEST(App, AutomationSessionAnswersEveryLine) {
     json prefs = Parse(game.Ask(R"({"cmd":"prefs","keys":["IsFirst"]})"));
     EXPECT_EQ(prefs["prefs"], json({{"IsFirst", 1}}));
     EXPECT_EQ(Parse(game.Ask(R"({"cmd":"clock","advance":600})"))["ok"], true);
+
+    EXPECT_EQ(Parse(game.Ask(R"({"cmd":"quit"})"))["ok"], true);
+    EXPECT_EQ(game.Finish(), 0) << game.stderrText();
+}
+
+bool Contains(const json& list, const char* name) {
+    return std::find(list.begin(), list.end(), name) != list.end();
+}
+
+// A whole level as a player meets it: the lobby, a tap on play, the countdown running out,
+// and the lose screen, driven only through the automation protocol.
+TEST(App, PlayButtonStartsTheLevelAndRunningOutOfTimeLoses) {
+    TempDir dir;
+    GameProcess game({"--headless", "--automation", "--data-dir", dir.path().string(), "--seed", "3"});
+    ASSERT_TRUE(game.started());
+    game.Ask(R"({"cmd":"step","frames":5})");
+    json lobby = Parse(game.Ask(R"({"cmd":"state"})"));
+    ASSERT_EQ(lobby["state"], "LOBBY") << lobby.dump();
+    EXPECT_NE(lobby["music"], "") << lobby.dump();
+    EXPECT_EQ(Parse(game.Ask(
+                  R"({"cmd":"get","path":"Game/UI/UiMainLobby/TxtLevel","component":"Text","field":"text"})"))
+                  ["value"],
+              "关卡 1");
+
+    json click = Parse(game.Ask(R"({"cmd":"click","path":"Game/UI/UiMainLobby/BtnPlay"})"));
+    ASSERT_EQ(click["ok"], true) << click.dump();
+    game.Ask(R"({"cmd":"step","frames":2})");
+    json play = Parse(game.Ask(R"({"cmd":"state"})"));
+    EXPECT_EQ(play["state"], "IN_GAME") << play.dump();
+    EXPECT_FALSE(Contains(play["screens"], "UiMainLobby")) << play.dump();
+    EXPECT_NE(play["music"], "");
+    EXPECT_NE(play["music"], lobby["music"]) << "the level has its own music";
+
+    // The button is gone with the lobby: a second tap finds nothing to press.
+    EXPECT_EQ(Parse(game.Ask(R"({"cmd":"click","path":"Game/UI/UiMainLobby/BtnPlay"})"))["ok"], false);
+
+    game.Ask(R"({"cmd":"step","seconds":10})");
+    json counting = Parse(game.Ask(R"({"cmd":"state"})"));
+    EXPECT_LT(counting["timeLeft"].get<int>(), play["timeLeft"].get<int>()) << counting.dump();
+    EXPECT_EQ(counting["state"], "IN_GAME");
+
+    game.Ask(R"({"cmd":"step","seconds":60})");
+    json end = Parse(game.Ask(R"({"cmd":"state"})"));
+    EXPECT_EQ(end["state"], "END_GAME") << end.dump();
+    EXPECT_EQ(end["result"], "Lose");
+    EXPECT_TRUE(Contains(end["screens"], "UiLose")) << end.dump();
+    EXPECT_EQ(end["level"], 1) << "a loss does not advance the level";
 
     EXPECT_EQ(Parse(game.Ask(R"({"cmd":"quit"})"))["ok"], true);
     EXPECT_EQ(game.Finish(), 0) << game.stderrText();

@@ -20,6 +20,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/flow/GameManager.h"
+#include "game/ui/PopupDialogCanvas.h"
 #include "services/analytics/Analytics.h"
 #include "tests/support/TempDir.h"
 
@@ -318,6 +319,20 @@ TEST_F(SoundManagerTest, ContentHasEveryClip) {
     EXPECT_EQ(d.HostageDeath.size(), 2u);
     EXPECT_EQ(d.ListAudioCollects.size(), 2u);
     EXPECT_FALSE(d.AudioBgs.empty());
+}
+
+// The message dialog hides itself when it is created, and hiding plays the button click, so
+// a scene with a dialog clicks once as it starts.
+TEST_F(SoundManagerTest, MessageDialogClicksWhenItHidesOnCreation) {
+    StartScene();
+    ASSERT_EQ(Voices(*sm->fxSound), 0);
+    engine::GameObject* go = engine::GameObject::Create("PopupDialogCanvas");
+    go->SetActive(false);
+    go->AddComponent<PopupDialogCanvas>();
+    go->SetActive(true);
+    EXPECT_FALSE(go->activeSelf());
+    Tick();
+    EXPECT_EQ(Voices(*sm->fxSound), 1);
 }
 
 } // namespace

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "game/ui/PopupDialogCanvas.h"
 #include "game/ui/UICanvasPopup.h"
+#include "game/ui/UiController.h"
 #include "game/ui/WaitingCanvas.h"
 
 namespace {
@@ -113,6 +116,45 @@ TEST(Screens, ShowHideContractAndBackgroundTap) {
     a->Show(true, true);
     a->OnBackPressed();
     EXPECT_EQ(log, (std::vector<std::string>{"open2", "close2", "open1", "close1"}));
+}
+
+template <class T> T* AddScreen(engine::GameObject* root, const char* name) {
+    engine::GameObject* go = engine::GameObject::Create(name, &root->transform());
+    go->SetActive(false);
+    return go->AddComponent<T>();
+}
+
+// The reward popups that follow a win replace the win screen instead of stacking over it.
+TEST(Screens, RewardPopupsOverTheWinScreenCloseItFirst) {
+    DialogWorld w;
+    engine::GameObject* root = engine::GameObject::Create("UI");
+    auto* ui = root->AddComponent<UiController>();
+    ui->UiWin = AddScreen<UiWin>(root, "UiWin");
+    ui->DestroyGunRewardPopup = AddScreen<DestroyGunRewardPopup>(root, "DestroyGun");
+    ui->PopupRewardEndGame = AddScreen<PopupRewardEndGame>(root, "RewardEndGame");
+
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+        UICanvas* popup;
+    };
+    for (const Case& c :
+         {Case{"destroy gun", [&] { ui->OpenDestroyGunReward(); }, ui->DestroyGunRewardPopup.get()},
+          Case{"end-game reward", [&] { ui->OpenPopupReward(RewardEndGame{}, TypeDialogReward::END_GAME); },
+               ui->PopupRewardEndGame.get()}}) {
+        int winClosed = 0;
+        ui->OpenUiWin(100);
+        ASSERT_TRUE(ui->UiWin->IsShow()) << c.name;
+        ui->UiWin->SetActionClose([&] { ++winClosed; });
+        bool winShownWhenPopupOpened = true;
+        c.popup->SetActionOpen([&] { winShownWhenPopupOpened = ui->UiWin->IsShow(); });
+        c.open();
+        EXPECT_EQ(winClosed, 1) << c.name;
+        EXPECT_FALSE(ui->UiWin->gameObject().activeSelf()) << c.name;
+        EXPECT_FALSE(winShownWhenPopupOpened) << c.name << ": the win screen closes before the popup opens";
+        EXPECT_TRUE(c.popup->IsShow()) << c.name;
+        c.popup->Show(false, true);
+    }
 }
 
 } // namespace

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+
+class HouseSystem;
+class PlayerDataManager;
+
+// What the screens ask of the game manager. Screens build below the game flow, so the game
+// manager publishes itself here; a destroyed game manager reads as none.
+class GameFlowApi {
+public:
+    static GameFlowApi* Current() { return owner_ ? flow_ : nullptr; }
+
+    virtual bool IsLevelManagerLoaded() const = 0;
+    virtual void StartCurrentLevel() = 0;
+    virtual ::PlayerDataManager* PlayerData() const = 0;
+    virtual ::HouseSystem* House() const = 0;
+
+protected:
+    GameFlowApi() = default;
+    ~GameFlowApi() = default;
+    GameFlowApi(const GameFlowApi&) = delete;
+    GameFlowApi& operator=(const GameFlowApi&) = delete;
+
+    static void Publish(engine::Object* owner, GameFlowApi* flow) {
+        owner_ = owner;
+        flow_ = flow;
+    }
+    static void Withdraw(const GameFlowApi* flow) {
+        if (flow_ == flow) {
+            owner_.reset();
+            flow_ = nullptr;
+        }
+    }
+
+private:
+    inline static engine::Ref<engine::Object> owner_;
+    inline static GameFlowApi* flow_ = nullptr;
+};
