@@ -125,8 +125,11 @@ json AutomationDriver::Step(const json& c) {
     }
     if (frames < 0 || frames > kMaxStepFrames)
         return Fail("frames must be between 0 and " + std::to_string(kMaxStepFrames));
-    for (long i = 0; i < frames && !runtime_.quitRequested(); ++i)
+    for (long i = 0; i < frames && !runtime_.quitRequested() && !quit_; ++i) {
         runtime_.Tick();
+        if (frameHook_ && !frameHook_())
+            quit_ = true;
+    }
     return {{"ok", true}, {"frame", engine::Time::frameCount()}};
 }
 

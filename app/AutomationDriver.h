@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -23,6 +24,9 @@ public:
     // Runs lines until the input ends or a quit command; returns the exit code.
     int Run(std::istream& in, std::ostream& out);
     bool quitRequested() const { return quit_; }
+    // Runs after every stepped frame: a window run draws and presents it there. Returning
+    // false (the window was closed) ends the run.
+    void SetFrameHook(std::function<bool()> hook) { frameHook_ = std::move(hook); }
 
 private:
     nlohmann::json Dispatch(const nlohmann::json& command);
@@ -40,4 +44,5 @@ private:
 
     GameRuntime& runtime_;
     bool quit_ = false;
+    std::function<bool()> frameHook_;
 };

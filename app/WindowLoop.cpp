@@ -2,13 +2,14 @@
 
 #include <chrono>
 
+#include "app/AutomationDriver.h"
 #include "app/GameRuntime.h"
 #include "engine/audio/Vibration.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/window/WindowRun.h"
 
-int RunWindowed(GameRuntime& runtime, std::string& error) {
+int RunWindowed(GameRuntime& runtime, std::string& error, const WindowAutomation* automation) {
     engine::WindowRun window;
     error = window.Create();
     if (!error.empty())
@@ -23,6 +24,18 @@ int RunWindowed(GameRuntime& runtime, std::string& error) {
     if (!runtime.StartGame(error)) {
         engine::Vibration::SetRumbleHook(nullptr);
         return 1;
+    }
+    if (automation) {
+        AutomationDriver driver(runtime);
+        driver.SetFrameHook([&] {
+            const bool open = window.PumpEvents(engine);
+            window.Present();
+            return open;
+        });
+        const int code = driver.Run(automation->commands, automation->answers);
+        engine::Vibration::SetRumbleHook(nullptr);
+        window.Detach();
+        return code;
     }
     auto last = std::chrono::steady_clock::now();
     while (!runtime.quitRequested() && window.PumpEvents(engine)) {

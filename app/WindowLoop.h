@@ -1,10 +1,18 @@
 #pragma once
 
+#include <istream>
+#include <ostream>
 #include <string>
 
 class GameRuntime;
 
-// Runs the game in a window until it is closed: real-time ticks, window input into the UI,
-// drawing and presenting each frame. Returns the exit code; `error` says why a window
-// could not open.
-int RunWindowed(GameRuntime& runtime, std::string& error);
+// Commands for a window run driven by automation instead of the clock.
+struct WindowAutomation {
+    std::istream& commands;
+    std::ostream& answers;
+};
+
+// Runs the game in a window until it is closed: window input into the UI, drawing and
+// presenting each frame. Real-time ticks, or with `automation` one fixed tick per stepped
+// frame, each drawn. Returns the exit code; `error` says why a window could not open.
+int RunWindowed(GameRuntime& runtime, std::string& error, const WindowAutomation* automation = nullptr);

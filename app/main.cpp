@@ -43,6 +43,28 @@ int RunHeadless(GameRuntime& runtime, const CommandLine& options) {
     return 0;
 }
 
+int RunInWindow(GameRuntime& runtime, const CommandLine& options) {
+    std::string error;
+    int code = 0;
+    if (options.script) {
+        std::ifstream file(*options.script);
+        if (!file) {
+            std::fprintf(stderr, "plushsniper: cannot read the script %s\n", options.script->c_str());
+            return 1;
+        }
+        WindowAutomation automation{file, std::cout};
+        code = RunWindowed(runtime, error, &automation);
+    } else if (options.automation) {
+        WindowAutomation automation{std::cin, std::cout};
+        code = RunWindowed(runtime, error, &automation);
+    } else {
+        code = RunWindowed(runtime, error);
+    }
+    if (!error.empty())
+        std::fprintf(stderr, "plushsniper: %s\n", error.c_str());
+    return code;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -66,15 +88,12 @@ int main(int argc, char** argv) {
         std::cout << (faults == 0 ? "content is valid\n" : std::to_string(faults) + " content fault(s)\n");
         return faults == 0 ? 0 : 1;
     }
-    if (!options.headless) {
-        std::fprintf(stderr, "plushsniper: the window renderer is not built yet.\n"
-                             "Run without a window instead: plushsniper --headless\n");
-        return 2;
-    }
     if (options.autoplay) {
         std::fprintf(stderr, "plushsniper: --autoplay is not available yet\n");
         return 2;
     }
+    if (!options.headless)
+        return RunInWindow(*runtime, options);
     if (!runtime->StartGame(error)) {
         std::fprintf(stderr, "plushsniper: %s\n", error.c_str());
         return 1;
