@@ -21,6 +21,7 @@
 #include "engine/tween/TweenSubsystem.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Sprite.h"
+#include "game/content/ContentRules.h"
 #include "game/flow/pool/SimplePool.h"
 
 std::filesystem::path DefaultContentDir() {
@@ -157,6 +158,11 @@ int GameRuntime::ValidateContent(std::ostream& out) {
             engine::RegisterAnimAssetKinds(db);
             engine::RegisterAudioAssets(db);
         });
+    // The game's own rules read the same files again; their load faults are reported above.
+    engine::AssetDatabase rules(contentDir_, *registry_);
+    rules.SetFaultSink([](const engine::ContentFault&) {});
+    engine::Sprite::RegisterKind(rules);
+    ContentRules::CheckFolder(rules, report);
     for (const auto& fault : report.faults())
         out << fault.ToString() << "\n";
     return report.Count(engine::FaultLevel::Error) + report.Count(engine::FaultLevel::Fatal);

@@ -1,22 +1,8 @@
 #include "game/data/DataRegistration.h"
 #include "engine/content/ComponentRegistry.h"
-#include "engine/content/EnumTable.h"
+#include "game/data/DataEnumNames.h"
 #include "game/data/PlayerDataManager.h"
-
-template <> struct engine::EnumNames<TypeEquipment> {
-    static constexpr engine::EnumName<TypeEquipment> entries[] = {{"WEAPON", TypeEquipment::WEAPON},
-                                                                  {"BULLET", TypeEquipment::BULLET}};
-};
-
-void RewardEndGame::Describe(engine::Fields<RewardEndGame>& f) {
-    f.Field("Type", &RewardEndGame::Type);
-    f.Field("Id", &RewardEndGame::Id);
-    f.Field("NumberWin", &RewardEndGame::NumberWin);
-}
-
-void DataRewardEndGame::Describe(engine::Fields<DataRewardEndGame>& f) {
-    f.Field("Datas", &DataRewardEndGame::Datas);
-}
+#include "game/data/SharedDataAssets.h"
 
 void PlayerDataManager::Describe(engine::Fields<PlayerDataManager>& f) {
     f.Field("DataTexture", &PlayerDataManager::DataTexture);
@@ -36,4 +22,8 @@ void RegisterDataComponents(engine::ComponentRegistry& r) {
     r.RegisterAsset<DataEmojiType>("DataEmojiType");
     r.RegisterAsset<DataGunItemReward>("DataGunItemReward");
     r.RegisterAsset<DataTypeEnemyIcon>("DataTypeEnemyIcon");
+    r.RegisterAsset<DataGun>("DataGun");
+    r.RegisterAsset<DataShopSkin>("DataShopSkin");
+    r.RegisterAsset<HouseSystemTexture>("HouseSystemTexture");
+    r.RegisterAsset<DataNotification>("DataNotification");
 }

@@ -1,30 +1,13 @@
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
-#include "engine/content/DataAsset.h"
-#include "engine/content/FieldsFwd.h"
-#include "game/data/TypeEquipment.h"
-
-// One entry of the end-of-level reward track.
-struct RewardEndGame {
-    static void Describe(engine::Fields<RewardEndGame>& f);
-    TypeEquipment Type = TypeEquipment::WEAPON;
-    int32_t Id = 0;
-    int32_t NumberWin = 0;
-};
-
-// The data assets several parts of the game share, handed out by the data manager. Their
-// fields arrive with the parts that read them (shop icons, reward track, broken-limb clips,
-// emoji textures, destroy-gun offer, monster icons).
-class DataTexture : public engine::DataAsset {};
-class DataRewardEndGame : public engine::DataAsset {
-public:
-    static void Describe(engine::Fields<DataRewardEndGame>& f);
-    std::vector<RewardEndGame> Datas;
-};
-class DataBrokenAnim : public engine::DataAsset {};
-class DataEmojiType : public engine::DataAsset {};
-class DataGunItemReward : public engine::DataAsset {};
-class DataTypeEnemyIcon : public engine::DataAsset {};
+// Every data asset type of the game's content, for code that hands several of them out.
+#include "game/data/DataBrokenAnim.h"
+#include "game/data/DataEmojiType.h"
+#include "game/data/DataGun.h"
+#include "game/data/DataGunItemReward.h"
+#include "game/data/DataNotification.h"
+#include "game/data/DataRewardEndGame.h"
+#include "game/data/DataShopSkin.h"
+#include "game/data/DataTexture.h"
+#include "game/data/DataTypeEnemyIcon.h"
+#include "game/data/HouseSystemTexture.h"

@@ -1,0 +1,503 @@
+#include "game/content/ContentRules.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/anim/AnimationClip.h"
+#include "engine/content/AssetDatabase.h"
+#include "engine/content/ContentJson.h"
+#include "engine/content/DataAsset.h"
+#include "engine/content/EnumTable.h"
+#include "engine/content/Prefab.h"
+#include "engine/content/SceneLoader.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Sprite.h"
+#include "game/data/DataEnumNames.h"
+#include "game/data/SharedDataAssets.h"
+
+namespace {
+
+using engine::FaultLevel;
+using SpriteRef = engine::AssetRef<engine::Sprite>;
+
+std::string Index(std::size_t i) {
+    return "[" + std::to_string(i) + "]";
+}
+
+bool EndsWith(const std::string& s, std::string_view suffix) {
+    return s.size() > suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+// One run of the rules: where faults go, and what has been checked already.
+class RuleRun {
+public:
+    RuleRun(engine::AssetDatabase& db, engine::ContentReport& report) : db_(db), report_(report) {}
+
+    void Fault(const std::string& file, const std::string& path, const std::string& message,
+               FaultLevel level = FaultLevel::Error) {
+        report_.Add(level, file, path, message);
+    }
+
+    // A sprite reference that must show something: assigned, loadable, and its picture present
+    // and large enough for its rect.
+    void RequireSprite(const SpriteRef& ref, const std::string& file, const std::string& path) {
+        if (ref.empty()) {
+            Fault(file, path, "no sprite is assigned");
+            return;
+        }
+        auto checked = spriteFaults_.find(ref.id());
+        if (checked == spriteFaults_.end())
+            checked = spriteFaults_.emplace(ref.id(), SpriteFault(ref.id())).first;
+        if (!checked->second.empty())
+            Fault(file, path, checked->second);
+    }
+
+    engine::AssetDatabase& db() { return db_; }
+
+private:
+    std::string SpriteFault(const std::string& id) {
+        std::string error;
+        const engine::Sprite* sprite = db_.Load<engine::Sprite>(id, &error);
+        if (!sprite)
+            return "sprite '" + id + "' does not load: " + error;
+        const std::string picture = sprite->texture + ".png";
+        std::error_code ec;
+        if (!engine::AssetDatabase::IsValidId(picture, &error) ||
+            !std::filesystem::is_regular_file(db_.PathOf(picture), ec))
+            return "sprite '" + id + "' shows '" + picture + "', which does not exist";
+        auto texture = engine::Texture::LoadFromFile(db_.PathOf(picture).string(), &error);
+        if (!texture)
+            return "sprite '" + id + "' shows '" + picture + "', which does not decode: " + error;
+        const engine::Rect& r = sprite->rect;
+        if (r.x < 0 || r.y < 0 || r.x + r.width > static_cast<float>(texture->width()) ||
+            r.y + r.height > static_cast<float>(texture->height()))
+            return "sprite '" + id + "' has a rect outside its " + std::to_string(texture->width()) + "x" +
+                   std::to_string(texture->height()) + " picture";
+        return {};
+    }
+
+    engine::AssetDatabase& db_;
+    engine::ContentReport& report_;
+    std::map<std::string, std::string> spriteFaults_; // by sprite id; empty: sound
+};
+
+void CheckGun(RuleRun& run, const DataGun& gun, const std::string& file) {
+    std::vector<std::string> missing;
+    for (const auto& entry : engine::EnumNames<GunTypeName>::entries) {
+        const std::string path = std::string("DataGunList[") + entry.name + "]";
+        auto it = gun.DataGunList.find(entry.value);
+        if (it == gun.DataGunList.end()) {
+            run.Fault(file, path, "no gun template for this gun type (all five are needed)");
+            continue;
+        }
+        std::string error;
+        if (!engine::AssetDatabase::IsValidId(it->second, &error)) {
+            run.Fault(file, path, error);
+            continue;
+        }
+        if (!run.db().Exists<engine::Prefab>(it->second))
+            missing.push_back(it->second);
+    }
+    if (!missing.empty())
+        run.Fault(file, "DataGunList",
+                  std::to_string(missing.size()) + " gun template(s) are not authored yet (first: '" +
+                      missing.front() + "')",
+                  FaultLevel::Warning);
+}
+
+void CheckGunOffer(RuleRun& run, const DataGunItemReward& offer, const std::string& file) {
+    if (offer.DestroyGunItemList.size() < 2)
+        run.Fault(file, "DestroyGunItemList",
+                  "the offer needs at least two entries to alternate, it has " +
+                      std::to_string(offer.DestroyGunItemList.size()));
+    for (std::size_t i = 0; i < offer.DestroyGunItemList.size(); ++i) {
+        const DestroyGunItem& item = offer.DestroyGunItemList[i];
+        const std::string path = "DestroyGunItemList" + Index(i);
+        if (item.GunTypeName == GunTypeName::Normal)
+            run.Fault(file, path + ".GunTypeName",
+                      "the offer lends destroy guns; Normal has no shot of its own");
+        run.RequireSprite(item.GunIcon, file, path + ".GunIcon");
+    }
+}
+
+void CheckClipSet(RuleRun& run, const DataBrokenAnim& set, const std::string& file) {
+    const std::size_t count = set.BrokenAnimList.size();
+    if (count != static_cast<std::size_t>(DataBrokenAnim::kClipCount))
+        run.Fault(file, "BrokenAnimList",
+                  "a clip set holds nine clips, one per override slot; this one has " +
+                      std::to_string(count));
+    std::vector<std::string> missing;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string& id = set.BrokenAnimList[i];
+        std::string path = "BrokenAnimList" + Index(i);
+        if (i < DataBrokenAnim::kSlotNames.size())
+            path += " (" + std::string(DataBrokenAnim::kSlotNames[i]) + ")";
+        std::string error;
+        if (!engine::AssetDatabase::IsValidId(id, &error)) {
+            run.Fault(file, path, "no clip: " + error);
+            continue;
+        }
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(run.db().PathOf(id + engine::AnimationClip::kSuffix), ec))
+            missing.push_back(id);
+    }
+    if (!missing.empty())
+        run.Fault(file, "BrokenAnimList",
+                  std::to_string(missing.size()) + " clip(s) are not authored yet (first: '" +
+                      missing.front() + "')",
+                  FaultLevel::Warning);
+}
+
+void CheckEmoji(RuleRun& run, const DataEmojiType& emoji, const std::string& file) {
+    if (emoji.HappyEmojiIcon.empty())
+        run.Fault(file, "HappyEmojiIcon", "the happy face needs at least one icon");
+    if (emoji.SadEmojiIcon.empty())
+        run.Fault(file, "SadEmojiIcon", "the sad face needs at least one icon");
+    for (std::size_t i = 0; i < emoji.HappyEmojiIcon.size(); ++i)
+        run.RequireSprite(emoji.HappyEmojiIcon[i], file, "HappyEmojiIcon" + Index(i));
+    for (std::size_t i = 0; i < emoji.SadEmojiIcon.size(); ++i)
+        run.RequireSprite(emoji.SadEmojiIcon[i], file, "SadEmojiIcon" + Index(i));
+}
+
+void CheckEnemyIcons(RuleRun& run, const DataTypeEnemyIcon& icons, const std::string& file) {
+    const auto& list = icons.DataEnemyIconList;
+    for (std::size_t i = list.size(); i < static_cast<std::size_t>(DataTypeEnemyIcon::kIconCount); ++i)
+        run.Fault(file, "DataEnemyIconList" + Index(i),
+                  "no icon for the monster kind " + std::string(DataTypeEnemyIcon::kKindNames[i]));
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        std::string path = "DataEnemyIconList" + Index(i);
+        if (i < DataTypeEnemyIcon::kKindNames.size())
+            path += " (" + std::string(DataTypeEnemyIcon::kKindNames[i]) + ")";
+        run.RequireSprite(list[i], file, path);
+    }
+}
+
+void CheckCatalogue(RuleRun& run, const std::vector<DataShop>& list, const std::string& file,
+                    const std::string& name) {
+    if (list.empty())
+        run.Fault(file, name, "the catalogue needs at least the starting item (id 0)");
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].idSkin != static_cast<int32_t>(i))
+            run.Fault(file, name + Index(i) + ".idSkin",
+                      "the item at position " + std::to_string(i) + " must have id " + std::to_string(i) +
+                          ", it has " + std::to_string(list[i].idSkin));
+}
+
+void CheckShop(RuleRun& run, const DataShopSkin& shop, const std::string& file) {
+    CheckCatalogue(run, shop.listDataShopHats, file, "listDataShopHats");
+    CheckCatalogue(run, shop.listDataShopSkins, file, "listDataShopSkins");
+}
+
+void CheckIcons(RuleRun& run, const DataTexture& icons, const std::string& file) {
+    for (std::size_t i = 0; i < icons.ListIconHats.size(); ++i)
+        run.RequireSprite(icons.ListIconHats[i], file, "ListIconHats" + Index(i));
+    for (std::size_t i = 0; i < icons.ListIconSkins.size(); ++i)
+        run.RequireSprite(icons.ListIconSkins[i], file, "ListIconSkins" + Index(i));
+    run.RequireSprite(icons.IconCoin, file, "IconCoin");
+    if (icons.ListIconSprKey.size() != 2)
+        run.Fault(file, "ListIconSprKey",
+                  "the key icons are two (an owned key, an empty slot), not " +
+                      std::to_string(icons.ListIconSprKey.size()));
+    for (std::size_t i = 0; i < icons.ListIconSprKey.size(); ++i)
+        run.RequireSprite(icons.ListIconSprKey[i], file, "ListIconSprKey" + Index(i));
+}
+
+// The icon tables cover every catalogue item.
+void CheckIconsCoverShop(RuleRun& run, const DataTexture& icons, const std::string& iconFile,
+                         const DataShopSkin& shop, const std::string& shopFile) {
+    if (icons.ListIconHats.size() < shop.listDataShopHats.size())
+        run.Fault(iconFile, "ListIconHats",
+                  std::to_string(shop.listDataShopHats.size()) + " weapons in " + shopFile + " but only " +
+                      std::to_string(icons.ListIconHats.size()) + " weapon icons");
+    if (icons.ListIconSkins.size() < shop.listDataShopSkins.size())
+        run.Fault(iconFile, "ListIconSkins",
+                  std::to_string(shop.listDataShopSkins.size()) + " bullets in " + shopFile + " but only " +
+                      std::to_string(icons.ListIconSkins.size()) + " bullet icons");
+}
+
+void CheckRewardTrack(RuleRun& run, const DataRewardEndGame& track, const std::string& file,
+                      const std::vector<std::pair<const DataShopSkin*, std::string>>& shops) {
+    if (track.Datas.empty())
+        run.Fault(file, "Datas", "the reward track is empty");
+    for (std::size_t i = 0; i < track.Datas.size(); ++i) {
+        const RewardEndGame& r = track.Datas[i];
+        const std::string path = "Datas" + Index(i);
+        if (r.NumberWin <= 0)
+            run.Fault(file, path + ".NumberWin",
+                      "the track divides by NumberWin; it must be positive, not " +
+                          std::to_string(r.NumberWin));
+        if (r.Id == 0)
+            run.Fault(file, path + ".Id", "item 0 is the starting item and is never a reward");
+        for (const auto& [shop, shopFile] : shops) {
+            const auto& list =
+                r.Type == TypeEquipment::WEAPON ? shop->listDataShopHats : shop->listDataShopSkins;
+            if (r.Id < 0 || static_cast<std::size_t>(r.Id) >= list.size())
+                run.Fault(file, path + ".Id",
+                          std::string(TypeEquipmentName(r.Type)) + " " + std::to_string(r.Id) +
+                              " is not in the catalogue " + shopFile);
+        }
+    }
+}
+
+void CheckHouseIcons(RuleRun& run, const HouseSystemTexture& house, const std::string& file) {
+    if (house.itemTextures.empty())
+        run.Fault(file, "itemTextures", "the house has no items");
+    for (std::size_t i = 0; i < house.itemTextures.size(); ++i) {
+        const auto& row = house.itemTextures[i];
+        if (row.empty())
+            run.Fault(file, "itemTextures" + Index(i),
+                      "an item needs an icon for each of its levels; this has none");
+        for (std::size_t level = 0; level < row.size(); ++level)
+            run.RequireSprite(row[level], file, "itemTextures" + Index(i) + Index(level));
+    }
+    if (house.UIBackground.size() != 2)
+        run.Fault(file, "UIBackground",
+                  "the card backgrounds are two (coin offer, video offer), not " +
+                      std::to_string(house.UIBackground.size()));
+    for (std::size_t i = 0; i < house.UIBackground.size(); ++i)
+        run.RequireSprite(house.UIBackground[i], file, "UIBackground" + Index(i));
+}
+
+void CheckNotifications(RuleRun& run, const DataNotification& texts, const std::string& file) {
+    // Both reminders draw from the Spin texts.
+    const DataNoti* spin = texts.Find(TypeNoti::Spin);
+    if (!spin) {
+        run.Fault(file, "DictDataNoti[Spin]",
+                  "the reminders draw their texts from the Spin entry, which is missing");
+        return;
+    }
+    if (spin->ListTitles.empty())
+        run.Fault(file, "DictDataNoti[Spin].ListTitles", "at least one title is needed");
+    if (spin->ListContents.empty())
+        run.Fault(file, "DictDataNoti[Spin].ListContents", "at least one body text is needed");
+    for (const auto& [type, noti] : texts.DictDataNoti) {
+        const std::string* name = engine::EnumTableOf<TypeNoti>().NameOf(static_cast<int32_t>(type));
+        const std::string path = "DictDataNoti[" + (name ? *name : std::string("?")) + "]";
+        for (std::size_t i = 0; i < noti.ListTitles.size(); ++i)
+            if (noti.ListTitles[i].empty())
+                run.Fault(file, path + ".ListTitles" + Index(i), "the title is empty");
+        for (std::size_t i = 0; i < noti.ListContents.size(); ++i)
+            if (noti.ListContents[i].empty())
+                run.Fault(file, path + ".ListContents" + Index(i), "the body text is empty");
+    }
+}
+
+// --- Houses authored in scenes: the room items' level counts must match their icon rows. ---
+
+const nlohmann::json* Member(const nlohmann::json& node, const char* name) {
+    if (!node.is_object())
+        return nullptr;
+    auto it = node.find(name);
+    return it == node.end() ? nullptr : &*it;
+}
+
+std::string NodeName(const nlohmann::json& node) {
+    const nlohmann::json* n = Member(node, "name");
+    return n && n->is_string() ? n->get<std::string>() : std::string();
+}
+
+// The object at a root-relative path ("House/Sofa") among the scene's roots.
+const nlohmann::json* FindNode(const nlohmann::json& roots, const std::string& path) {
+    const nlohmann::json* level = &roots;
+    const nlohmann::json* found = nullptr;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const std::size_t slash = path.find('/', start);
+        const std::string part =
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        if (!level || !level->is_array())
+            return nullptr;
+        found = nullptr;
+        for (const auto& child : *level)
+            if (NodeName(child) == part) {
+                found = &child;
+                break;
+            }
+        if (!found)
+            return nullptr;
+        level = Member(*found, "children");
+        if (slash == std::string::npos)
+            break;
+        start = slash + 1;
+    }
+    return found;
+}
+
+// Levels of a room item as its component authors them; -1 when it holds no room item.
+int ItemLevels(const nlohmann::json& node) {
+    const nlohmann::json* components = Member(node, "components");
+    if (!components || !components->is_array())
+        return -1;
+    for (const auto& c : *components) {
+        const nlohmann::json* type = Member(c, "type");
+        if (!type || !type->is_string())
+            continue;
+        const std::string& t = type->get_ref<const std::string&>();
+        const char* list = t == "ItemMesh" ? "meshesList" : t == "ItemTexture" ? "textureList" : nullptr;
+        if (t == "ItemEquip")
+            return 2;
+        if (list) {
+            const nlohmann::json* l = Member(c, list);
+            return l && l->is_array() ? static_cast<int>(l->size()) : 0;
+        }
+    }
+    return -1;
+}
+
+void CheckHouseComponent(RuleRun& run, const nlohmann::json& roots, const nlohmann::json& component,
+                         const std::string& file, const std::string& objectPath) {
+    const nlohmann::json* items = Member(component, "ItemRooms");
+    const nlohmann::json* textureId = Member(component, "houseSystemUI");
+    if (!items || !items->is_array() || !textureId || !textureId->is_string())
+        return;
+    std::string error;
+    auto* asset = run.db().Load<engine::DataAsset>(textureId->get<std::string>(), &error);
+    auto* house = dynamic_cast<const HouseSystemTexture*>(asset);
+    if (!house)
+        return; // the loader reports a bad reference
+    if (items->size() != house->itemTextures.size())
+        run.Fault(file, objectPath,
+                  std::to_string(items->size()) + " room items but " +
+                      std::to_string(house->itemTextures.size()) + " icon rows in " + house->assetFile());
+    for (std::size_t i = 0; i < items->size(); ++i) {
+        const auto& item = (*items)[i];
+        if (!item.is_string())
+            continue;
+        const nlohmann::json* node = FindNode(roots, item.get<std::string>());
+        const int levels = node ? ItemLevels(*node) : -1;
+        if (levels < 0)
+            continue; // not a room item: loading reports the bad reference
+        const int icons = house->LevelCount(static_cast<int32_t>(i));
+        if (i < house->itemTextures.size() && levels != icons)
+            run.Fault(file, item.get<std::string>(),
+                      "room item " + std::to_string(i) + " has " + std::to_string(levels) + " levels but " +
+                          std::to_string(icons) + " level icons in " + house->assetFile());
+    }
+}
+
+void CheckHousesIn(RuleRun& run, const nlohmann::json& roots, const nlohmann::json& nodes,
+                   const std::string& file, const std::string& prefix) {
+    if (!nodes.is_array())
+        return;
+    for (const auto& node : nodes) {
+        const std::string path = prefix.empty() ? NodeName(node) : prefix + "/" + NodeName(node);
+        if (const nlohmann::json* components = Member(node, "components");
+            components && components->is_array())
+            for (const auto& c : *components)
+                if (const nlohmann::json* type = Member(c, "type"); type && *type == "HouseSystem")
+                    CheckHouseComponent(run, roots, c, file, path);
+        if (const nlohmann::json* children = Member(node, "children"))
+            CheckHousesIn(run, roots, *children, file, path);
+    }
+}
+
+void CheckSceneHouses(RuleRun& run, const std::string& file) {
+    nlohmann::json doc;
+    engine::ContentReport ignored; // a scene that does not parse is the loader's fault to report
+    if (!engine::ContentJson::Load(run.db().PathOf(file), file, doc, ignored))
+        return;
+    if (const nlohmann::json* objects = Member(doc, "objects"))
+        CheckHousesIn(run, *objects, *objects, file, "");
+}
+
+template <class T> struct Found {
+    std::vector<std::pair<const T*, std::string>> items;
+    void Add(const engine::DataAsset& a) {
+        if (auto* t = dynamic_cast<const T*>(&a))
+            items.emplace_back(t, a.assetFile());
+    }
+};
+
+} // namespace
+
+void ContentRules::CheckFolder(engine::AssetDatabase& db, engine::ContentReport& report) {
+    RuleRun run(db, report);
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(db.root(), ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+        if (it->is_regular_file(ec))
+            files.push_back(std::filesystem::relative(it->path(), db.root(), ec).generic_string());
+    std::sort(files.begin(), files.end());
+
+    Found<DataGun> guns;
+    Found<DataGunItemReward> offers;
+    Found<DataBrokenAnim> clipSets;
+    Found<DataEmojiType> emojis;
+    Found<DataTypeEnemyIcon> enemyIcons;
+    Found<DataShopSkin> shops;
+    Found<DataTexture> icons;
+    Found<DataRewardEndGame> tracks;
+    Found<HouseSystemTexture> houses;
+    Found<DataNotification> notifications;
+    std::vector<std::string> scenes;
+    const std::string_view assetSuffix = engine::AssetDatabase::kDataAssetSuffix;
+    for (const std::string& file : files) {
+        if (EndsWith(file, engine::SceneLoader::kSceneSuffix)) {
+            scenes.push_back(file);
+            continue;
+        }
+        if (!EndsWith(file, assetSuffix))
+            continue;
+        engine::DataAsset* asset =
+            db.Load<engine::DataAsset>(file.substr(0, file.size() - assetSuffix.size()));
+        if (!asset)
+            continue;
+        guns.Add(*asset);
+        offers.Add(*asset);
+        clipSets.Add(*asset);
+        emojis.Add(*asset);
+        enemyIcons.Add(*asset);
+        shops.Add(*asset);
+        icons.Add(*asset);
+        tracks.Add(*asset);
+        houses.Add(*asset);
+        notifications.Add(*asset);
+    }
+
+    auto require = [&](bool present, const char* type) {
+        if (!present)
+            run.Fault("data", "",
+                      std::string("the game needs a ") + type + " data asset and the content has none");
+    };
+    require(!guns.items.empty(), "DataGun");
+    require(!offers.items.empty(), "DataGunItemReward");
+    require(!clipSets.items.empty(), "DataBrokenAnim");
+    require(!emojis.items.empty(), "DataEmojiType");
+    require(!enemyIcons.items.empty(), "DataTypeEnemyIcon");
+    require(!shops.items.empty(), "DataShopSkin");
+    require(!icons.items.empty(), "DataTexture");
+    require(!tracks.items.empty(), "DataRewardEndGame");
+    require(!houses.items.empty(), "HouseSystemTexture");
+    require(!notifications.items.empty(), "DataNotification");
+
+    for (auto& [a, file] : guns.items)
+        CheckGun(run, *a, file);
+    for (auto& [a, file] : offers.items)
+        CheckGunOffer(run, *a, file);
+    for (auto& [a, file] : clipSets.items)
+        CheckClipSet(run, *a, file);
+    for (auto& [a, file] : emojis.items)
+        CheckEmoji(run, *a, file);
+    for (auto& [a, file] : enemyIcons.items)
+        CheckEnemyIcons(run, *a, file);
+    for (auto& [a, file] : shops.items)
+        CheckShop(run, *a, file);
+    for (auto& [a, file] : icons.items) {
+        CheckIcons(run, *a, file);
+        for (auto& [shop, shopFile] : shops.items)
+            CheckIconsCoverShop(run, *a, file, *shop, shopFile);
+    }
+    for (auto& [a, file] : tracks.items)
+        CheckRewardTrack(run, *a, file, shops.items);
+    for (auto& [a, file] : houses.items)
+        CheckHouseIcons(run, *a, file);
+    for (auto& [a, file] : notifications.items)
+        CheckNotifications(run, *a, file);
+    for (const std::string& scene : scenes)
+        CheckSceneHouses(run, scene);
+}

@@ -1,0 +1,246 @@
+#include "tools/content_gen/ContentGenerator.h"
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "tools/content_gen/IconArt.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr const char* kHeader =
+    "// Written by tools/content_gen: change the generator and regenerate, not this file.\n";
+
+constexpr std::array<const char*, 5> kGunNames = {"Normal", "Cannon", "Bazooka", "Plasma", "B52"};
+constexpr std::array<const char*, 9> kClipSlots = {"BrokenLeftArm",  "BrokenRightArm", "BrokenLeftLeg",
+                                                   "BrokenRightLeg", "CrawlUp",        "CrawlMove",
+                                                   "StompLeft",      "StompRight",     "Break"};
+// The variants with a clip set of their own; the others use the shared one.
+constexpr std::array<const char*, 8> kClipSetOwners = {"Baby",   "Titan", "Green", "Orange",
+                                                       "Purple", "Blue",  "Mommy", "Bunny"};
+constexpr std::array<const char*, 16> kMonsterKinds = {
+    "Fuzzo", "Mommy", "Jetpack", "CoinBag", "WingBaby", "Armor",  "WingBunny", "Ghost",
+    "Titan", "Baby",  "Bunny",   "Blue",    "Green",    "Orange", "Purple",    "Vasto"};
+constexpr int kWeaponSkins = 8;
+constexpr int kBulletSkins = 8;
+
+struct HouseItem {
+    const char* name;
+    int levels;
+};
+// Rug and painting are equip items: absent at level 0, present at 1.
+constexpr std::array<HouseItem, 6> kHouseItems = {
+    {{"Sofa", 4}, {"Lamp", 3}, {"Plant", 3}, {"Rug", 2}, {"Painting", 2}, {"Bookshelf", 3}}};
+
+class Output {
+public:
+    void Add(std::string path, std::string bytes) { files.push_back({std::move(path), std::move(bytes)}); }
+
+    // A picture and the sprite asset that shows all of it; returns the sprite id.
+    std::string Sprite(const std::string& id, const Canvas& canvas) {
+        Add(id + ".png", canvas.EncodePng());
+        Json sprite;
+        sprite["texture"] = id;
+        sprite["rect"] = Json::array({0, 0, canvas.width(), canvas.height()});
+        sprite["pixelsPerUnit"] = 100;
+        Add(id + ".sprite.json", sprite.dump() + "\n");
+        return id;
+    }
+
+    void DataAsset(const std::string& id, const std::string& type, const std::string& about, Json fields) {
+        Json doc;
+        doc["type"] = type;
+        for (auto& [key, value] : fields.items())
+            doc[key] = value;
+        Add("data/" + id + ".asset.json", std::string(kHeader) + "// " + about + "\n" + doc.dump(2) + "\n");
+    }
+
+    std::vector<GeneratedFile> files;
+};
+
+void Guns(Output& out) {
+    Json list = Json::object();
+    for (const char* gun : kGunNames)
+        list[gun] = std::string("prefabs/guns/") + gun + "Gun";
+    out.DataAsset("DataGun", "DataGun", "The gun template of each gun type.", {{"DataGunList", list}});
+
+    Json offer = Json::array();
+    for (std::size_t i = 1; i < kGunNames.size(); ++i)
+        offer.push_back({{"GunIcon", out.Sprite(std::string("sprites/guns/") + kGunNames[i],
+                                                IconArt::DestroyGun(kGunNames[i]))},
+                         {"GunTypeName", kGunNames[i]}});
+    out.DataAsset("DataGunItemReward", "DataGunItemReward",
+                  "The destroy guns the every-sixth-level offer lends, with their pictures.",
+                  {{"DestroyGunItemList", offer}});
+}
+
+void ClipSets(Output& out) {
+    auto set = [&](const std::string& id, const std::string& owner, const std::string& about) {
+        Json clips = Json::array();
+        for (const char* slot : kClipSlots)
+            clips.push_back("anim/monsters/" + owner + "/" + slot);
+        out.DataAsset(id, "DataBrokenAnim", about, {{"BrokenAnimList", clips}});
+    };
+    set("DataBrokenAnim", "Shared", "Broken-limb clips shared by the monsters without a set of their own.");
+    for (const char* owner : kClipSetOwners)
+        set(std::string("DataBrokenAnim") + owner, owner,
+            std::string("Broken-limb clips of the ") + owner + ".");
+}
+
+void Faces(Output& out) {
+    const std::string happy = out.Sprite("sprites/emoji/Happy", IconArt::Emoji(true, 0));
+    const std::string sad1 = out.Sprite("sprites/emoji/Sad1", IconArt::Emoji(false, 0));
+    const std::string sad2 = out.Sprite("sprites/emoji/Sad2", IconArt::Emoji(false, 1));
+    // The sad draw never picks the last entry, so the first face closes the list again.
+    out.DataAsset(
+        "DataEmojiType", "DataEmojiType", "The hostages' emoji faces.",
+        {{"HappyEmojiIcon", Json::array({happy})}, {"SadEmojiIcon", Json::array({sad1, sad2, sad1})}});
+
+    Json icons = Json::array();
+    for (std::size_t i = 0; i < kMonsterKinds.size(); ++i)
+        icons.push_back(out.Sprite(std::string("sprites/monsters/") + kMonsterKinds[i],
+                                   IconArt::Monster(static_cast<int>(i))));
+    out.DataAsset("DataTypeEnemyIcon", "DataTypeEnemyIcon",
+                  "The warning popup's monster pictures, by monster kind.", {{"DataEnemyIconList", icons}});
+}
+
+void Shop(Output& out) {
+    Json hats = Json::array(), skins = Json::array(), hatIcons = Json::array(), skinIcons = Json::array();
+    for (int i = 0; i < kWeaponSkins; ++i) {
+        hats.push_back({{"idSkin", i}, {"numberCoinUnlock", i == 0 ? 0 : 500 + 250 * i}});
+        hatIcons.push_back(out.Sprite("sprites/weapons/Weapon" + std::to_string(i), IconArt::Weapon(i)));
+    }
+    for (int i = 0; i < kBulletSkins; ++i) {
+        skins.push_back({{"idSkin", i}, {"numberCoinUnlock", i == 0 ? 0 : 400 + 200 * i}});
+        skinIcons.push_back(out.Sprite("sprites/bullets/Bullet" + std::to_string(i), IconArt::Bullet(i)));
+    }
+    out.DataAsset("DataShopSkin", "DataShopSkin", "The shop catalogue: item i sits at position i.",
+                  {{"listDataShopHats", hats}, {"listDataShopSkins", skins}});
+    const std::string coin = out.Sprite("sprites/icons/Coin", IconArt::Coin());
+    const std::string keyOwned = out.Sprite("sprites/icons/KeyOwned", IconArt::Key(true));
+    const std::string keyEmpty = out.Sprite("sprites/icons/KeyEmpty", IconArt::Key(false));
+    out.DataAsset("DataTexture", "DataTexture", "Shop item icons by item id, the coin and the two key looks.",
+                  {{"ListIconHats", hatIcons},
+                   {"ListIconSkins", skinIcons},
+                   {"IconCoin", coin},
+                   {"ListIconSprKey", Json::array({keyOwned, keyEmpty})}});
+
+    // Weapons and bullets take turns; six steps fill the track for each.
+    Json track = Json::array();
+    for (int i = 1; i < std::max(kWeaponSkins, kBulletSkins); ++i) {
+        if (i < kWeaponSkins)
+            track.push_back({{"Type", "WEAPON"}, {"Id", i}, {"NumberWin", 6}});
+        if (i < kBulletSkins)
+            track.push_back({{"Type", "BULLET"}, {"Id", i}, {"NumberWin", 6}});
+    }
+    out.DataAsset("DataRewardEndGame", "DataRewardEndGame",
+                  "The end-of-level reward track over the shop items.", {{"Datas", track}});
+}
+
+void House(Output& out) {
+    Json rows = Json::array();
+    for (std::size_t item = 0; item < kHouseItems.size(); ++item) {
+        Json row = Json::array();
+        for (int level = 0; level < kHouseItems[item].levels; ++level)
+            row.push_back(
+                out.Sprite("sprites/house/" + std::string(kHouseItems[item].name) + std::to_string(level),
+                           IconArt::HouseItem(static_cast<int>(item), level, kHouseItems[item].levels)));
+        rows.push_back(row);
+    }
+    const std::string coinCard = out.Sprite("sprites/house/CardCoin", IconArt::Card(0));
+    const std::string videoCard = out.Sprite("sprites/house/CardVideo", IconArt::Card(1));
+    out.DataAsset("HouseSystemTexture", "HouseSystemTexture",
+                  "The room's items (sofa, lamp, plant, rug, painting, bookshelf): one icon per level.",
+                  {{"itemTextures", rows}, {"UIBackground", Json::array({coinCard, videoCard})}});
+}
+
+void Notifications(Output& out) {
+    Json spin = {
+        {"ListTitles", {"Your plush patrol misses you!", "Monsters spotted in town!", "Free spin waiting"}},
+        {"ListContents",
+         {"The fuzzy troublemakers are back. Grab your scope and save the hostages!",
+          "A new wave of plush monsters is stomping around. Come take the shot!",
+          "Your coins have been piling up. Tap to collect and upgrade your rifle."}}};
+    Json openApp = {{"ListTitles", {"Time for a quick mission", "The town needs a sniper"}},
+                    {"ListContents",
+                     {"One level, one minute: jump back in and clear the streets.",
+                      "Hostages are waiting for you. Line up the shot!"}}};
+    out.DataAsset("DataNotification", "DataNotification",
+                  "Reminder texts. Both reminders draw from the Spin entry.",
+                  {{"DictDataNoti", {{"Spin", spin}, {"Open_App", openApp}}}});
+}
+
+bool ReadFile(const std::filesystem::path& path, std::string& out) {
+    std::ifstream f(path, std::ios::binary);
+    if (!f)
+        return false;
+    out.assign(std::istreambuf_iterator<char>(f), {});
+    return true;
+}
+
+} // namespace
+
+std::vector<GeneratedFile> ContentGenerator::Generate() {
+    Output out;
+    Guns(out);
+    ClipSets(out);
+    Faces(out);
+    Shop(out);
+    House(out);
+    Notifications(out);
+    return std::move(out.files);
+}
+
+bool ContentGenerator::Write(const std::filesystem::path& root, const std::vector<GeneratedFile>& files,
+                             std::string& error) {
+    for (const auto& file : files) {
+        const auto path = root / file.path;
+        std::error_code ec;
+        std::filesystem::create_directories(path.parent_path(), ec);
+        if (ec) {
+            error = "cannot create " + path.parent_path().string() + ": " + ec.message();
+            return false;
+        }
+        std::string current;
+        if (ReadFile(path, current) && current == file.bytes)
+            continue; // unchanged: keep the file's time stamp
+        std::ofstream f(path, std::ios::binary | std::ios::trunc);
+        f << file.bytes;
+        if (!f.flush()) {
+            error = "cannot write " + path.string();
+            return false;
+        }
+    }
+    return true;
+}
+
+std::vector<std::string> ContentGenerator::Differences(const std::filesystem::path& root,
+                                                       const std::vector<GeneratedFile>& files) {
+    std::vector<std::string> differ;
+    std::set<std::string> made;
+    for (const auto& file : files) {
+        made.insert(file.path);
+        std::string current;
+        if (!ReadFile(root / file.path, current) || current != file.bytes)
+            differ.push_back(file.path);
+    }
+    std::error_code ec;
+    std::vector<std::string> stale;
+    for (auto it = std::filesystem::recursive_directory_iterator(root / kOwnedFolder, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+        if (it->is_regular_file(ec)) {
+            const std::string rel = std::filesystem::relative(it->path(), root, ec).generic_string();
+            if (!made.count(rel))
+                stale.push_back(rel + " (not generated)");
+        }
+    std::sort(stale.begin(), stale.end());
+    differ.insert(differ.end(), stale.begin(), stale.end());
+    return differ;
+}

@@ -1,0 +1,35 @@
+// content_gen: writes the generated data assets and sprites into a content folder.
+//   content_gen <content dir>          write (regenerate)
+//   content_gen --check <content dir>  list files that differ from what would be written
+#include <cstdio>
+#include <string>
+
+#include "tools/content_gen/ContentGenerator.h"
+
+int main(int argc, char** argv) {
+    const bool check = argc == 3 && std::string(argv[1]) == "--check";
+    if (argc != 2 && !check) {
+        std::fprintf(stderr, "usage: content_gen [--check] <content dir>\n");
+        return 2;
+    }
+    const std::filesystem::path root = argv[argc - 1];
+    std::error_code ec;
+    if (!std::filesystem::is_directory(root, ec)) {
+        std::fprintf(stderr, "content_gen: %s is not a folder\n", root.string().c_str());
+        return 2;
+    }
+    const auto files = ContentGenerator::Generate();
+    if (check) {
+        const auto differ = ContentGenerator::Differences(root, files);
+        for (const auto& path : differ)
+            std::printf("differs: %s\n", path.c_str());
+        return differ.empty() ? 0 : 1;
+    }
+    std::string error;
+    if (!ContentGenerator::Write(root, files, error)) {
+        std::fprintf(stderr, "content_gen: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("content_gen: wrote %zu files into %s\n", files.size(), root.string().c_str());
+    return 0;
+}
