@@ -1,6 +1,7 @@
 #include "game/data/DataRegistration.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/EnumTable.h"
+#include "engine/ui/Sprite.h"
 #include "game/data/PlayerDataManager.h"
 
 template <> struct engine::EnumNames<TypeEquipment> {
@@ -16,6 +17,10 @@ void RewardEndGame::Describe(engine::Fields<RewardEndGame>& f) {
 
 void DataRewardEndGame::Describe(engine::Fields<DataRewardEndGame>& f) {
     f.Field("Datas", &DataRewardEndGame::Datas);
+}
+
+void DataTypeEnemyIcon::Describe(engine::Fields<DataTypeEnemyIcon>& f) {
+    f.Field("DataEnemyIconList", &DataTypeEnemyIcon::DataEnemyIconList);
 }
 
 void PlayerDataManager::Describe(engine::Fields<PlayerDataManager>& f) {

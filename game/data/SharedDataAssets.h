@@ -3,9 +3,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/content/AssetRef.h"
 #include "engine/content/DataAsset.h"
 #include "engine/content/FieldsFwd.h"
 #include "game/data/TypeEquipment.h"
+
+namespace engine {
+class Sprite;
+}
 
 // One entry of the end-of-level reward track.
 struct RewardEndGame {
@@ -27,4 +32,9 @@ public:
 class DataBrokenAnim : public engine::DataAsset {};
 class DataEmojiType : public engine::DataAsset {};
 class DataGunItemReward : public engine::DataAsset {};
-class DataTypeEnemyIcon : public engine::DataAsset {};
+// Monster icons of the level's warning popup, indexed by TypeEnemyIcon.
+class DataTypeEnemyIcon : public engine::DataAsset {
+public:
+    static void Describe(engine::Fields<DataTypeEnemyIcon>& f);
+    std::vector<engine::AssetRef<engine::Sprite>> DataEnemyIconList;
+};

@@ -26,6 +26,11 @@ void UiController::Describe(engine::Fields<UiController>& f) {
 
 void UiTop::Describe(engine::Fields<UiTop>& f) {
     f.Field("InfoUITexts", &UiTop::InfoUITexts);
+    f.Field("WarningPopup", &UiTop::WarningPopup);
+}
+
+void UiMainLobby::Describe(engine::Fields<UiMainLobby>& f) {
+    f.Field("btnHide", &UiMainLobby::btnHide);
 }
 
 void PopupDialogCanvas::Describe(engine::Fields<PopupDialogCanvas>& f) {
