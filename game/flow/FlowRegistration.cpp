@@ -6,10 +6,15 @@
 #include "game/combat/PlayerController.h"
 #include "game/combat/TimeController.h"
 #include "game/data/PlayerDataManager.h"
+#include "game/enemies/BaseEnemy.h"
+#include "game/enemies/BaseHostage.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelEnumNames.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/LoadingStartManager.h"
+#include "game/flow/level/Character.h"
+#include "game/flow/level/DataMapTranform.h"
+#include "game/flow/level/PopupPulseAnimation.h"
 #include "game/house/HouseSystem.h"
 #include "game/shop/SkinCharacterController.h"
 #include "game/ui/UiController.h"
@@ -41,6 +46,13 @@ void LevelManager::Describe(engine::Fields<LevelManager>& f) {
     f.Field("mapCenter", &LevelManager::mapCenter);
     f.Field("mapSize", &LevelManager::mapSize);
     f.Field("skyboxTopic", &LevelManager::skyboxTopic);
+    f.Field("newtypeEnemyIcon", &LevelManager::newtypeEnemyIcon);
+    f.Field("dataMapTranforms", &LevelManager::dataMapTranforms);
+    f.Field("EnenmyInLevelList", &LevelManager::EnenmyInLevelList);
+    f.Field("HostageInLevelList", &LevelManager::HostageInLevelList);
+    f.Field("EnemyData", &LevelManager::EnemyData);
+    f.Field("HostageData", &LevelManager::HostageData);
+    f.Field("BuildingData", &LevelManager::BuildingData);
     f.Field("Result", &LevelManager::Result);
     f.Field("IsLastShot", &LevelManager::IsLastShot);
     f.Field("IsSlowMotion", &LevelManager::IsSlowMotion);
@@ -52,6 +64,8 @@ void LevelManager::Describe(engine::Fields<LevelManager>& f) {
     f.Field("DamageNormalBullet", &LevelManager::DamageNormalBullet);
     f.Field("IsShowWarning", &LevelManager::IsShowWarning);
     f.Field("PumpkinScore", &LevelManager::PumpkinScore);
+    f.Field("pumpkins", &LevelManager::pumpkins);
+    f.Field("bats", &LevelManager::bats);
 }
 
 void LoadingStartManager::Describe(engine::Fields<LoadingStartManager>& f) {
@@ -64,4 +78,7 @@ void RegisterFlowComponents(engine::ComponentRegistry& r) {
     r.Register<GameManager>("GameManager");
     r.Register<LevelManager>("LevelManager");
     r.Register<LoadingStartManager>("LoadingStartManager");
+    r.Register<DataMapTranform>("DataMapTranform");
+    r.Register<Character>("Character");
+    r.Register<PopupPulseAnimation>("PopupPulseAnimation");
 }

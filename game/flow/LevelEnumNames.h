@@ -13,3 +13,18 @@ template <> struct engine::EnumNames<SkyboxTopic> {
                                                                 {"Bonus", SkyboxTopic::Bonus},
                                                                 {"Halloween", SkyboxTopic::Halloween}};
 };
+template <> struct engine::EnumNames<GenType> {
+    static constexpr engine::EnumName<GenType> entries[] = {
+        {"ENEMY", GenType::ENEMY}, {"HOSTAGE", GenType::HOSTAGE}, {"BUILDING", GenType::BUILDING}};
+};
+template <> struct engine::EnumNames<TypeEnemyIcon> {
+    static constexpr engine::EnumName<TypeEnemyIcon> entries[] = {
+        {"Fuzzo", TypeEnemyIcon::Fuzzo},         {"Mommy", TypeEnemyIcon::Mommy},
+        {"Jetpack", TypeEnemyIcon::Jetpack},     {"CoinBag", TypeEnemyIcon::CoinBag},
+        {"WingBaby", TypeEnemyIcon::WingBaby},   {"Armor", TypeEnemyIcon::Armor},
+        {"WingBunny", TypeEnemyIcon::WingBunny}, {"Ghost", TypeEnemyIcon::Ghost},
+        {"Titan", TypeEnemyIcon::Titan},         {"Baby", TypeEnemyIcon::Baby},
+        {"Bunny", TypeEnemyIcon::Bunny},         {"Blue", TypeEnemyIcon::Blue},
+        {"Green", TypeEnemyIcon::Green},         {"Orange", TypeEnemyIcon::Orange},
+        {"Purple", TypeEnemyIcon::Purple},       {"Vasto", TypeEnemyIcon::Vasto}};
+};

@@ -37,6 +37,7 @@ void UiMainLobby::Describe(engine::Fields<UiMainLobby>& f) {
 
 void UiTop::Describe(engine::Fields<UiTop>& f) {
     f.Field("InfoUITexts", &UiTop::InfoUITexts);
+    f.Field("WarningPopup", &UiTop::WarningPopup);
 }
 
 void PopupDialogCanvas::Describe(engine::Fields<PopupDialogCanvas>& f) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 // The in-game top bar. Its groups, buttons and popups are filled in with the screens; for now it
@@ -15,6 +16,8 @@ public:
     static void Describe(engine::Fields<UiTop>& f);
     // Timer, kill counter, casualty counter (InfoType order).
     std::vector<engine::Ref<engine::Text>> InfoUITexts;
+    // The monster warning popup; its first child shows the monster icon.
+    engine::Ref<engine::Image> WarningPopup;
 
     bool isInfoShown = false;
     bool isTimeShown = false;

@@ -10,7 +10,7 @@ protected:
         Write("data/Loot.asset.json", R"({
           "type": "TestData", "level": 3,
           "loot": [{"name": "coin", "amount": 5, "mood": "Angry"}, {"name": "gem"}],
-          "weights": {"Calm": 0.5, "Sleepy": 2},
+          "weights": {"Calm": 0.5, "WingBunny": 2},
           "prefab": "prefabs/Bullet"
         })");
     }
@@ -33,7 +33,7 @@ TEST_F(AssetTest, DataAssetLoadsOnceAndAssetRefsResolveToIt) {
     EXPECT_EQ(data->loot[0].amount, 5);
     EXPECT_EQ(data->loot[0].mood, Mood::Angry);
     EXPECT_EQ(data->loot[1].amount, 1) << "record members left out keep their defaults";
-    EXPECT_EQ(data->weights, (std::map<Mood, float>{{Mood::Calm, 0.5f}, {Mood::Sleepy, 2.0f}}));
+    EXPECT_EQ(data->weights, (std::map<Mood, float>{{Mood::Calm, 0.5f}, {Mood::WingBunny, 2.0f}}));
     EXPECT_EQ(data->prefab.get(), db.Load<Prefab>("prefabs/Bullet"));
 }
 

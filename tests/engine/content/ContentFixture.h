@@ -23,13 +23,13 @@
 
 namespace engine::test {
 
-enum class Mood { Calm = 0, Angry = 1, Sleepy = 5 };
+enum class Mood { Calm = 0, Angry = 1, WingBunny = 5 };
 
 } // namespace engine::test
 
 template <> struct engine::EnumNames<engine::test::Mood> {
     static constexpr EnumName<test::Mood> entries[] = {
-        {"Calm", test::Mood::Calm}, {"Angry", test::Mood::Angry}, {"Sleepy", test::Mood::Sleepy}};
+        {"Calm", test::Mood::Calm}, {"Angry", test::Mood::Angry}, {"WingBunny", test::Mood::WingBunny}};
 };
 
 namespace engine::test {

@@ -13,7 +13,7 @@ constexpr const char* kRobot = R"({
   "position": [1, 2, 3], "rotation": [0, 90, 0], "scale": [2, 2, 2],
   "components": [
     {"type": "Gadget", "count": 7, "speed": 2.5, "precise": 0.125, "label": "boss", "flag": true,
-     "mood": "Angry", "level": "High", "steps": [1, 2, 3], "moods": ["Sleepy", 0],
+     "mood": "Angry", "level": "High", "steps": [1, 2, 3], "moods": ["WingBunny", 0],
      "size": {"x": 1, "y": 2}, "offset": [0, 1, 0], "tilt": {"x": 0, "y": 0, "z": 0, "w": 1},
      "tint": "#FF000080", "target": "Head", "anchor": "Arms/Left", "partner": "Head",
      "targets": ["Head", "Arms/Right", null], "spawn": "prefabs/Bullet", "data": "data/Loot"}
@@ -63,7 +63,7 @@ TEST_F(PrefabTest, InstantiateBuildsIndependentFullyWiredTrees) {
     EXPECT_EQ(g->mood, Mood::Angry);
     EXPECT_EQ(g->level, 2);
     EXPECT_EQ(g->steps, (std::vector<int>{1, 2, 3}));
-    EXPECT_EQ(g->moods, (std::vector<Mood>{Mood::Sleepy, Mood::Calm}));
+    EXPECT_EQ(g->moods, (std::vector<Mood>{Mood::WingBunny, Mood::Calm}));
     EXPECT_EQ(g->size, Vector2(1, 2));
     EXPECT_EQ(g->offset, Vector3(0, 1, 0));
     EXPECT_EQ(g->tint, Color(1, 0, 0, 128 / 255.0f));
@@ -192,7 +192,7 @@ TEST_F(PrefabTest, CloneOfALiveTreeRemapsInternalReferences) {
     auto* g = original->AddComponent<Gadget>();
     g->count = 12;
     g->tint = Color::red();
-    g->mood = Mood::Sleepy;
+    g->mood = Mood::WingBunny;
     g->target = child;
     g->anchor = &child->transform();
     g->partner = outside;
@@ -217,7 +217,7 @@ TEST_F(PrefabTest, CloneOfALiveTreeRemapsInternalReferences) {
     auto* cg = copy->GetComponent<Gadget>();
     ASSERT_TRUE(cg);
     EXPECT_EQ(cg->count, 12);
-    EXPECT_EQ(cg->mood, Mood::Sleepy);
+    EXPECT_EQ(cg->mood, Mood::WingBunny);
     EXPECT_EQ(cg->tint, Color::red());
     EXPECT_EQ(cg->notDescribed, 0) << "only described fields are copied";
     EXPECT_FALSE(cg->enabled());

@@ -181,8 +181,11 @@ TEST_F(GameManagerTest, TimeLimitFallsByOneSecondPerWinWithTenMoreAtTwelveAndSix
     std::vector<int> expected;
     for (int n = 1; n <= 19; ++n)
         expected.push_back(61 - n + ((n == 12 || n == 16) ? 10 : 0));
-    expected.push_back(20); // level 20 and up: 20 s before generation
-    expected.push_back(20);
+    expected.push_back(20); // level 20: 20 s
+    // Level 21 is generated: 20 s plus 10 for each of its 3 to 6 monsters over 2.
+    const int generated = limits.back();
+    limits.pop_back();
+    EXPECT_TRUE(generated == 30 || generated == 40 || generated == 50 || generated == 60) << generated;
     EXPECT_EQ(limits, expected);
     EXPECT_EQ(limits[10], 50);
     EXPECT_EQ(limits[11], 59);

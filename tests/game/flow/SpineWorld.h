@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,10 @@ public:
         uint32_t seed = 1234;
         int enemies = 3;
         int hostages = 5;
+        // Further content for the game scene (under its dormant managers root) and for each
+        // level scene (its manager is set up, not yet started).
+        std::function<void(engine::GameObject& managers, UiController& ui)> extendGameScene = nullptr;
+        std::function<void(engine::Scene& scene, LevelManager& level)> extendLevelScene = nullptr;
     };
 
     explicit SpineWorld(Options options, const std::filesystem::path& dataDir) : options_(options) {
@@ -148,6 +153,8 @@ private:
         gm->uiController = uiController_.get();
         gm->mainCamera = camera;
         gm->playerControllerRef = player_.get();
+        if (options_.extendGameScene)
+            options_.extendGameScene(*root, *uiController_);
         root->SetActiveAfterLoad(true);
     }
 
@@ -157,6 +164,8 @@ private:
         lm->EnemyAmount = options_.enemies;
         lm->HostageAmount = options_.hostages;
         lm->IsBonusLevel = scene.buildIndex() == 1 || scene.buildIndex() == 2;
+        if (options_.extendLevelScene)
+            options_.extendLevelScene(scene, *lm);
         root->SetActiveAfterLoad(true);
     }
 

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "game/enemies/FlyFuzzo.h"
+
+// A small flyer with a horn.
+class FlyBaby : public FlyFuzzo {};
