@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+#include <functional>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -24,6 +26,14 @@ public:
     int Run(std::istream& in, std::ostream& out);
     bool quitRequested() const { return quit_; }
 
+    // A window run hands over its screenshot; files go inside `folder`. Without it (headless)
+    // the screenshot command answers that it needs a window.
+    using ScreenshotHook = std::function<bool(const std::string& path, std::string* error)>;
+    void SetScreenshot(std::filesystem::path folder, ScreenshotHook take) {
+        screenshotFolder_ = std::move(folder);
+        screenshot_ = std::move(take);
+    }
+
 private:
     nlohmann::json Dispatch(const nlohmann::json& command);
     nlohmann::json Step(const nlohmann::json& c);
@@ -35,9 +45,12 @@ private:
     nlohmann::json Find(const nlohmann::json& c);
     nlohmann::json Click(const nlohmann::json& c);
     nlohmann::json Pointer(const nlohmann::json& c);
+    nlohmann::json Screenshot(const nlohmann::json& c);
     // The component a get or set names, or null with `error` set.
     engine::Component* Target(const nlohmann::json& c, std::string& field, std::string& error);
 
     GameRuntime& runtime_;
     bool quit_ = false;
+    std::filesystem::path screenshotFolder_;
+    ScreenshotHook screenshot_;
 };
