@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/window/ScreenshotPath.h"
 #include "game/audio/SoundManager.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/flow/GameManager.h"
@@ -104,12 +105,29 @@ json AutomationDriver::Dispatch(const json& c) {
             return Click(c);
         if (cmd == "pointer")
             return Pointer(c);
-        if (cmd == "aim" || cmd == "ads" || cmd == "screenshot")
+        if (cmd == "screenshot")
+            return Screenshot(c);
+        if (cmd == "aim" || cmd == "ads")
             return Fail("not available yet");
         return Fail("unknown command \"" + cmd + "\"");
     } catch (const std::exception& e) {
         return Fail(std::string("command failed: ") + e.what());
     }
+}
+
+json AutomationDriver::Screenshot(const json& c) {
+    if (!screenshot_)
+        return Fail("no window: screenshot needs a window run");
+    std::string requested;
+    if (!GetString(c, "file", requested) && !GetString(c, "path", requested))
+        return Fail("screenshot needs \"file\": a .png path");
+    std::string error;
+    const auto file = engine::ScreenshotPath::Resolve(screenshotFolder_, requested, error);
+    if (file.empty())
+        return Fail(error);
+    if (!screenshot_(file.string(), &error))
+        return Fail(error);
+    return {{"ok", true}, {"path", file.string()}};
 }
 
 json AutomationDriver::Step(const json& c) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <istream>
 #include <ostream>
@@ -28,6 +29,14 @@ public:
     // false (the window was closed) ends the run.
     void SetFrameHook(std::function<bool()> hook) { frameHook_ = std::move(hook); }
 
+    // A window run hands over its screenshot; files go inside `folder`. Without it (headless)
+    // the screenshot command answers that it needs a window.
+    using ScreenshotHook = std::function<bool(const std::string& path, std::string* error)>;
+    void SetScreenshot(std::filesystem::path folder, ScreenshotHook take) {
+        screenshotFolder_ = std::move(folder);
+        screenshot_ = std::move(take);
+    }
+
 private:
     nlohmann::json Dispatch(const nlohmann::json& command);
     nlohmann::json Step(const nlohmann::json& c);
@@ -39,10 +48,13 @@ private:
     nlohmann::json Find(const nlohmann::json& c);
     nlohmann::json Click(const nlohmann::json& c);
     nlohmann::json Pointer(const nlohmann::json& c);
+    nlohmann::json Screenshot(const nlohmann::json& c);
     // The component a get or set names, or null with `error` set.
     engine::Component* Target(const nlohmann::json& c, std::string& field, std::string& error);
 
     GameRuntime& runtime_;
     bool quit_ = false;
     std::function<bool()> frameHook_;
+    std::filesystem::path screenshotFolder_;
+    ScreenshotHook screenshot_;
 };

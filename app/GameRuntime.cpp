@@ -18,6 +18,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Application.h"
+#include "engine/render/RenderAssets.h"
 #include "engine/tween/TweenSubsystem.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Sprite.h"
@@ -28,6 +29,14 @@ std::filesystem::path DefaultContentDir() {
     if (const char* env = std::getenv("PLUSH_CONTENT_DIR"); env && *env)
         return env;
     return PLUSH_SOURCE_CONTENT_DIR;
+}
+
+// Every asset kind the content uses, for the running game and for the validator alike.
+void RegisterAssetKinds(engine::AssetDatabase& db) {
+    engine::Sprite::RegisterKind(db);
+    engine::RegisterRenderAssets(db);
+    engine::RegisterAnimAssetKinds(db);
+    engine::RegisterAudioAssets(db);
 }
 
 std::unique_ptr<GameRuntime> GameRuntime::Create(const CommandLine& options, std::string& error) {
@@ -42,9 +51,7 @@ std::unique_ptr<GameRuntime> GameRuntime::Create(const CommandLine& options, std
     rt->registry_ = std::make_unique<engine::ComponentRegistry>();
     RegisterGameComponents(*rt->registry_);
     rt->assets_ = std::make_unique<engine::AssetDatabase>(rt->contentDir_, *rt->registry_);
-    engine::Sprite::RegisterKind(*rt->assets_);
-    engine::RegisterAnimAssetKinds(*rt->assets_);
-    engine::RegisterAudioAssets(*rt->assets_);
+    RegisterAssetKinds(*rt->assets_);
     if (options.validateContent)
         return rt; // validation needs no saves and no engine
 
@@ -153,15 +160,11 @@ bool GameRuntime::SetField(engine::Component& c, std::string_view field, const n
 
 int GameRuntime::ValidateContent(std::ostream& out) {
     engine::ContentReport report =
-        engine::ContentValidator::ValidateFolder(contentDir_, *registry_, [](engine::AssetDatabase& db) {
-            engine::Sprite::RegisterKind(db);
-            engine::RegisterAnimAssetKinds(db);
-            engine::RegisterAudioAssets(db);
-        });
+        engine::ContentValidator::ValidateFolder(contentDir_, *registry_, RegisterAssetKinds);
     // The game's own rules read the same files again; their load faults are reported above.
     engine::AssetDatabase rules(contentDir_, *registry_);
     rules.SetFaultSink([](const engine::ContentFault&) {});
-    engine::Sprite::RegisterKind(rules);
+    RegisterAssetKinds(rules);
     ContentRules::CheckFolder(rules, report);
     for (const auto& fault : report.faults())
         out << fault.ToString() << "\n";

@@ -6,6 +6,7 @@
 #include "app/GameRuntime.h"
 #include "engine/audio/Vibration.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Application.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/window/WindowRun.h"
 
@@ -27,6 +28,9 @@ int RunWindowed(GameRuntime& runtime, std::string& error, const WindowAutomation
     }
     if (automation) {
         AutomationDriver driver(runtime);
+        driver.SetScreenshot(
+            engine::Application::persistentDataPath() / "screenshots",
+            [&window](const std::string& path, std::string* why) { return window.Screenshot(path, why); });
         driver.SetFrameHook([&] {
             const bool open = window.PumpEvents(engine);
             window.Present();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Debug.h"
+#include "engine/render/GlesDynamicPass.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
@@ -209,6 +210,7 @@ struct GlesBackend::Impl {
     SceneLighting lighting;
     Matrix4x4 viewProj;
     std::vector<std::string> warned;
+    GlesDynamicPass dynamic;
 
     GlMesh* Upload(const Mesh& mesh);
     GLuint TextureId(const Texture* tex);
@@ -337,7 +339,7 @@ GlesBackend::~GlesBackend() {
 bool GlesBackend::Init(std::string* error) {
     if (!Link(impl_->lit, kMeshVertex, kLitFragment, "Standard", error) ||
         !Link(impl_->unlit, kMeshVertex, kUnlitFragment, "Unlit", error) ||
-        !Link(impl_->sky, kSkyVertex, kSkyFragment, "Skybox/Gradient", error))
+        !Link(impl_->sky, kSkyVertex, kSkyFragment, "Skybox/Gradient", error) || !impl_->dynamic.Init(error))
         return false;
     glGenBuffers(1, &impl_->instanceUbo);
     glBindBuffer(GL_UNIFORM_BUFFER, impl_->instanceUbo);
@@ -486,6 +488,11 @@ void GlesBackend::Draw(const DrawBatch& b) {
     glBindVertexArray(0);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
+}
+
+void GlesBackend::DrawDynamic(const DynamicBatch& batch) {
+    if (impl_->ready)
+        impl_->dynamic.Draw(batch, impl_->TextureId(batch.texture));
 }
 
 void GlesBackend::EndFrame() {

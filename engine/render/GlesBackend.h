@@ -24,6 +24,7 @@ public:
     void BeginView(const RenderView& view, const SceneLighting& lighting) override;
     void DrawSkybox(const Material& material) override;
     void Draw(const DrawBatch& batch) override;
+    void DrawDynamic(const DynamicBatch& batch) override;
     void EndFrame() override;
 
 private:

@@ -14,6 +14,8 @@ public:
         int skyboxes = 0;
         int batches = 0;
         size_t instances = 0;
+        int dynamicBatches = 0;
+        size_t dynamicVertices = 0;
     };
 
     const char* name() const override { return "null"; }
@@ -23,6 +25,10 @@ public:
     void Draw(const DrawBatch& batch) override {
         ++counters_.batches;
         counters_.instances += batch.count;
+    }
+    void DrawDynamic(const DynamicBatch& batch) override {
+        ++counters_.dynamicBatches;
+        counters_.dynamicVertices += batch.vertexCount;
     }
     void EndFrame() override {}
     const Counters& counters() const { return counters_; }

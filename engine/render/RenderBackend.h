@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
@@ -48,6 +49,25 @@ struct DrawBatch {
     size_t count = 0;
 };
 
+// A vertex of geometry built each frame (UI quads, particles, text): position, texture
+// coordinate, 8-bit colour.
+struct DynamicVertex {
+    float x, y, z;
+    float u, v;
+    uint8_t r, g, b, a;
+};
+
+// Triangles of dynamic vertices with one texture, alpha blended, never writing depth.
+struct DynamicBatch {
+    const DynamicVertex* vertices = nullptr;
+    size_t vertexCount = 0;
+    const uint32_t* indices = nullptr;
+    size_t indexCount = 0;
+    const Texture* texture = nullptr;         // null: white
+    Matrix4x4 matrix = Matrix4x4::identity(); // positions to clip space
+    bool depthTest = false;                   // against the current view's depth
+};
+
 // What RenderSubsystem draws through: OpenGL ES in a window, nothing headless.
 class RenderBackend {
 public:
@@ -58,6 +78,7 @@ public:
     virtual void BeginView(const RenderView& view, const SceneLighting& lighting) = 0;
     virtual void DrawSkybox(const Material& material) = 0;
     virtual void Draw(const DrawBatch& batch) = 0;
+    virtual void DrawDynamic(const DynamicBatch&) {}
     virtual void EndFrame() = 0;
 };
 

@@ -5,6 +5,8 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystemRenderer.h"
+#include "engine/render/TextMesh.h"
 
 namespace engine {
 
@@ -14,6 +16,8 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
     // Meshes and materials are set from code for now; content can already name the components.
     registry.Register<MeshFilter>("MeshFilter");
     registry.Register<MeshRenderer>("MeshRenderer");
+    registry.Register<ParticleSystemRenderer>("ParticleSystemRenderer");
+    registry.Register<TextMesh>("TextMesh");
 }
 
 } // namespace engine

@@ -42,6 +42,15 @@ void RenderSubsystem::SetViewport(int x, int y, int width, int height) {
     viewportSet_ = true;
 }
 
+void RenderSubsystem::AddFeature(RenderFeature* feature) {
+    if (feature && std::find(features_.begin(), features_.end(), feature) == features_.end())
+        features_.push_back(feature);
+}
+
+void RenderSubsystem::RemoveFeature(RenderFeature* feature) {
+    std::erase(features_, feature);
+}
+
 void RenderSubsystem::CollectFrom(GameObject& go) {
     if (!go.activeInHierarchy())
         return;
@@ -108,8 +117,18 @@ void RenderSubsystem::Render() {
     }
     const auto sky = ActiveSkybox();
     backend_.BeginFrame(fbWidth_, fbHeight_);
+    for (RenderFeature* f : features_)
+        f->BeginFrame();
     for (const Camera* cam : cameras_)
         DrawCamera(*cam, lighting, sky.get());
+    RenderView overlay;
+    overlay.x = vpX_;
+    overlay.y = vpY_;
+    overlay.width = vpWidth_;
+    overlay.height = vpHeight_;
+    overlay.clearFlags = CameraClearFlags::Nothing;
+    for (RenderFeature* f : features_)
+        f->DrawOverlay(overlay, backend_);
     backend_.EndFrame();
 }
 
@@ -223,6 +242,8 @@ void RenderSubsystem::DrawCamera(const Camera& camera, const SceneLighting& ligh
     for (size_t i : order_)
         if (batches_[i].pass == RenderPass::Transparent)
             submit(batches_[i], RenderPass::Transparent);
+    for (RenderFeature* f : features_)
+        f->DrawCamera(camera, view, backend_);
 }
 
 } // namespace engine

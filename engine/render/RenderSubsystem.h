@@ -8,6 +8,7 @@
 
 #include "engine/core/EngineSubsystem.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/RenderFeature.h"
 
 namespace engine {
 
@@ -47,6 +48,10 @@ public:
 
     // Ambient term and the light used when no Light component is active.
     SceneLighting defaultLighting;
+
+    // Features draw in the order added; the caller keeps them alive until removed.
+    void AddFeature(RenderFeature* feature);
+    void RemoveFeature(RenderFeature* feature);
 
     void Render() override;
     const RenderStats& stats() const { return stats_; }
@@ -96,6 +101,7 @@ private:
     std::unordered_map<BatchKey, size_t, BatchKeyHash> batchIndex_;
     std::vector<size_t> order_;
     std::vector<std::string> warned_;
+    std::vector<RenderFeature*> features_;
 };
 
 } // namespace engine

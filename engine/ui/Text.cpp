@@ -21,6 +21,8 @@ void Text::Describe(Fields<Text>& f) {
             {"LowerRight", 8}});
     f.Field("lineSpacing", &Text::lineSpacing);
     f.Field("richText", &Text::richText);
+    f.Enum("horizontalOverflow", &Text::horizontalOverflow, {{"Wrap", 0}, {"Overflow", 1}});
+    f.Enum("verticalOverflow", &Text::verticalOverflow, {{"Truncate", 0}, {"Overflow", 1}});
 }
 
 int Text::CodePointCount(std::string_view utf8) {

@@ -21,6 +21,9 @@ enum class TextAnchor {
     LowerRight
 };
 
+enum class HorizontalWrapMode { Wrap, Overflow };
+enum class VerticalWrapMode { Truncate, Overflow };
+
 // A UI text. Glyphs and line breaking belong to the renderer; the UTF-8 string is what the
 // game writes and what tests read.
 class Text : public Graphic {
@@ -34,6 +37,10 @@ public:
     TextAnchor alignment = TextAnchor::UpperLeft;
     float lineSpacing = 1.0f;
     bool richText = true;
+    // Wrap breaks lines at the rect's width (between words, or anywhere in Chinese);
+    // Truncate drops the lines that do not fit its height.
+    HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+    VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
 
     // Code points in `text`; malformed bytes count one each, as the renderer shows them.
     int characterCount() const { return CodePointCount(text); }

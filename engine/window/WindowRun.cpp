@@ -11,7 +11,12 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/render/GlesBackend.h"
+#include "engine/render/GlyphAtlas.h"
+#include "engine/render/MaterialAsset.h"
+#include "engine/render/ParticleRenderer.h"
 #include "engine/render/RenderSubsystem.h"
+#include "engine/render/TextMeshRenderer.h"
+#include "engine/render/UiRenderer.h"
 #include "engine/window/PngFile.h"
 
 namespace engine {
@@ -110,6 +115,15 @@ std::string WindowRun::Create(const WindowOptions& options) {
         return error;
     }
     renderer_ = std::make_unique<RenderSubsystem>(*backend_);
+    renderer_->SetSkyboxResolver(MaterialAsset::ResourcesResolver());
+    glyphs_ = std::make_unique<GlyphAtlas>(options_.fontPath);
+    particles_ = std::make_unique<ParticleRenderer>();
+    textMeshes_ = std::make_unique<TextMeshRenderer>(*glyphs_);
+    ui_ = std::make_unique<UiRenderer>(*glyphs_);
+    // World-space extras inside each camera, then the UI over everything.
+    renderer_->AddFeature(particles_.get());
+    renderer_->AddFeature(textMeshes_.get());
+    renderer_->AddFeature(ui_.get());
     UpdateSize();
     return {};
 }
@@ -118,6 +132,10 @@ void WindowRun::Close() {
     if (attached_)
         Detach();
     renderer_.reset();
+    ui_.reset();
+    textMeshes_.reset();
+    particles_.reset();
+    glyphs_.reset();
     backend_.reset();
     for (void* c : controllers_)
         SDL_GameControllerClose(static_cast<SDL_GameController*>(c));
@@ -169,6 +187,9 @@ void WindowRun::UpdateSize() {
         renderer_->SetFramebuffer(pw, ph);
         renderer_->SetViewport(letterbox_.x, letterbox_.glY(), letterbox_.width, letterbox_.height);
     }
+    if (ui_)
+        ui_->SetScreenSize(
+            {static_cast<float>(letterbox_.canvasWidth), static_cast<float>(letterbox_.canvasHeight)});
 }
 
 void WindowRun::EmitPointer(PointerPhase phase, float wx, float wy) {

@@ -15,7 +15,11 @@ namespace engine {
 
 class Engine;
 class GlesBackend;
+class GlyphAtlas;
+class ParticleRenderer;
 class RenderSubsystem;
+class TextMeshRenderer;
+class UiRenderer;
 
 struct WindowOptions {
     std::string title = "Plush Sniper";
@@ -31,6 +35,8 @@ struct WindowOptions {
     bool allowOffscreen = false;
     // Where F12 writes its PNGs.
     std::string screenshotFolder = ".";
+    // The font for UI and 3D text; empty uses GlyphAtlas::kDefaultFontPath.
+    std::string fontPath;
 };
 
 // The game's window: SDL2 window, OpenGL ES 3.0 context, the GL renderer, and the events that
@@ -52,6 +58,12 @@ public:
     void Attach(Engine& engine);
     void Detach();
     RenderSubsystem& renderer();
+    // What the renderer draws over the meshes: the UI canvases, particles and 3D text, with
+    // the glyph atlas they share. Valid while the window is open.
+    UiRenderer& ui() { return *ui_; }
+    ParticleRenderer& particles() { return *particles_; }
+    TextMeshRenderer& textMeshes() { return *textMeshes_; }
+    GlyphAtlas& glyphs() { return *glyphs_; }
 
     // Handles pending events; false once the window was asked to close.
     bool PumpEvents(Engine& engine);
@@ -100,6 +112,10 @@ private:
     void* context_ = nullptr;
     std::unique_ptr<GlesBackend> backend_;
     std::unique_ptr<RenderSubsystem> renderer_;
+    std::unique_ptr<GlyphAtlas> glyphs_;
+    std::unique_ptr<ParticleRenderer> particles_;
+    std::unique_ptr<TextMeshRenderer> textMeshes_;
+    std::unique_ptr<UiRenderer> ui_;
     Engine* attached_ = nullptr;
     bool sdlStarted_ = false;
     Letterbox letterbox_;

@@ -77,6 +77,7 @@ TEST(App, AutomationSessionAnswersEveryLine) {
           BadLine{R"({"cmd":"click","path":"Game/Nowhere"})", "missing"},
           BadLine{R"({"cmd":"click","path":"Game/Managers"})", "not a UI object"},
           BadLine{R"({"cmd":"aim","target":"enemy:0"})", "not available yet"},
+          BadLine{R"({"cmd":"screenshot","file":"shot.png"})", "no window: screenshot needs a window run"},
           BadLine{R"({"cmd":"pointer","phase":"sideways","x":1,"y":2})", "phase"},
           BadLine{R"({"cmd":"clock","advance":"soon"})", "advance"}}) {
         json a = Parse(game.Ask(bad.line));

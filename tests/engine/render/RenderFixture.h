@@ -66,8 +66,17 @@ public:
         int view;
         std::vector<RenderInstance> instances;
     };
+    struct Dynamic {
+        const Texture* texture;
+        bool depthTest;
+        int view;
+        Matrix4x4 matrix;
+        std::vector<DynamicVertex> vertices;
+        std::vector<uint32_t> indices;
+    };
     std::vector<RenderView> views;
     std::vector<Batch> batches;
+    std::vector<Dynamic> dynamics;
     std::vector<const Material*> skyboxes;
     int frames = 0;
 
@@ -77,12 +86,18 @@ public:
         views.clear();
         batches.clear();
         skyboxes.clear();
+        dynamics.clear();
     }
     void BeginView(const RenderView& v, const SceneLighting&) override { views.push_back(v); }
     void DrawSkybox(const Material& m) override { skyboxes.push_back(&m); }
     void Draw(const DrawBatch& b) override {
         batches.push_back({b.mesh, b.material, b.texture, b.pass, static_cast<int>(views.size()) - 1,
                            std::vector<RenderInstance>(b.instances, b.instances + b.count)});
+    }
+    void DrawDynamic(const DynamicBatch& b) override {
+        dynamics.push_back({b.texture, b.depthTest, static_cast<int>(views.size()) - 1, b.matrix,
+                            std::vector<DynamicVertex>(b.vertices, b.vertices + b.vertexCount),
+                            std::vector<uint32_t>(b.indices, b.indices + b.indexCount)});
     }
     void EndFrame() override {}
 };

@@ -9,9 +9,16 @@
 #include <unistd.h>
 
 #include "engine/core/Behaviour.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Light.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/RenderSubsystem.h"
+#include "engine/render/TextMesh.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/window/PngFile.h"
 #include "engine/window/WindowRun.h"
 
@@ -264,6 +271,105 @@ TEST_F(WindowTest, ScreenshotMatchesTheFramebuffer) {
     EXPECT_FALSE(run.Screenshot((dir / "no/such/folder/x.png").string(), &error));
     EXPECT_NE(error.find("no/such/folder"), std::string::npos);
     std::filesystem::remove_all(dir);
+}
+
+// Counts pixels near a colour in a window-pixel box (y from the top); `inside` false counts
+// those outside the box instead.
+int CountNear(const std::vector<uint8_t>& px, int w, int h, int x0, int y0, int x1, int y1, Rgb want,
+              bool inside, int tol = 40) {
+    int n = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if ((x >= x0 && x < x1 && y >= y0 && y < y1) != inside)
+                continue;
+            const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
+            n += std::abs(px[i] - want.r) <= tol && std::abs(px[i + 1] - want.g) <= tol &&
+                 std::abs(px[i + 2] - want.b) <= tol;
+        }
+    return n;
+}
+
+GameObject* UiRect(GameObject* parent, const char* name, Vector2 position, Vector2 size) {
+    GameObject* go = GameObject::Create(name, &parent->transform());
+    RectTransform& rt = RectTransform::Of(*go);
+    rt.anchoredPosition = position;
+    rt.sizeDelta = size;
+    return go;
+}
+
+// What a player sees of the UI over a camera: the Chinese level label in its colour and only
+// inside its rect, an image at fill 0.5 covering its left half, and nothing of a group at
+// alpha 0. The 1080x1920 canvas is a quarter size in this window.
+TEST_F(WindowTest, UiTextFillAndFadedGroupAsDrawn) {
+    ASSERT_NO_FATAL_FAILURE(Open(270, 480, true));
+    if (IsSkipped())
+        return;
+    AddCamera({0, 0, -6}, {0, 0, 0})->backgroundColor = Color(0, 0, 0.25f, 1);
+    GameObject* root = GameObject::Create("Canvas", scene);
+    RectTransform::Of(*root);
+    root->AddComponent<Canvas>();
+    Text* label = UiRect(root, "Level", {0, 600}, {640, 200})->AddComponent<Text>();
+    label->text = "关卡 12";
+    label->fontSize = 120;
+    label->alignment = TextAnchor::MiddleCenter;
+    label->color = Color(1, 1, 0, 1);
+    Image* bar = UiRect(root, "Bar", {0, 0}, {800, 300})->AddComponent<Image>();
+    bar->color = Color::red();
+    bar->type = ImageType::Filled;
+    bar->fillMethod = FillMethod::Horizontal;
+    bar->SetFillAmount(0.5f);
+    GameObject* hidden = UiRect(root, "Hidden", {0, -600}, {600, 300});
+    hidden->AddComponent<CanvasGroup>()->SetAlpha(0.0f);
+    UiRect(hidden, "Child", {0, 0}, {400, 200})->AddComponent<Image>()->color = Color::green();
+
+    ASSERT_NE(At(0, 0).r, -1);
+    // Canvas (x, y) is window (x / 4, (1920 - y) / 4).
+    const Rgb yellow{255, 255, 0};
+    const int inText = CountNear(pixels, width, height, 55, 70, 215, 120, yellow, true);
+    EXPECT_GT(inText, 300) << "text pixels inside the label's rect";
+    EXPECT_EQ(CountNear(pixels, width, height, 55, 70, 215, 120, yellow, false), 0)
+        << "text colour outside it";
+    EXPECT_TRUE(Near(At(85, 240), 255, 0, 0)) << "left half of the bar " << Show(At(85, 240));
+    EXPECT_TRUE(Near(At(130, 240), 255, 0, 0)) << "just left of the middle " << Show(At(130, 240));
+    EXPECT_TRUE(Near(At(140, 240), 0, 0, 64)) << "right half stays empty " << Show(At(140, 240));
+    EXPECT_TRUE(Near(At(185, 240), 0, 0, 64)) << Show(At(185, 240));
+    EXPECT_EQ(CountNear(pixels, width, height, 0, 0, 0, 0, {0, 255, 0}, false), 0) << "the faded group shows";
+    EXPECT_TRUE(Near(At(135, 390), 0, 0, 64)) << Show(At(135, 390));
+}
+
+// A burst of particles shows in its colour where it is, and a TextMesh label in the world
+// shows in its colour: both drawn over the camera's background.
+TEST_F(WindowTest, ParticlesAndWorldTextAsDrawn) {
+    ASSERT_NO_FATAL_FAILURE(Open(200, 200));
+    if (IsSkipped())
+        return;
+    AddCamera({0, 0, -10}, {0, 0, 0});
+    GameObject* fx = GameObject::Create("Burst", scene);
+    fx->transform().SetPosition({-2, 0, 0});
+    auto* ps = fx->AddComponent<ParticleSystem>();
+    ps->looping = false;
+    ps->rateOverTime = 0;
+    ps->startSpeed = 0;
+    ps->startSize = 2;
+    ps->startColor = Color(1, 0, 1, 1);
+    ps->bursts = {ParticleBurst{0, 20, 1, 0.01f}};
+    ps->Play();
+    ps->Simulate(0.02f);
+    ASSERT_EQ(ps->particleCount(), 20);
+    GameObject* label = GameObject::Create("Coins", scene);
+    label->transform().SetPosition({2.5f, 0, 0});
+    auto* text = label->AddComponent<TextMesh>();
+    text->text = "+5";
+    text->fontSize = 60;
+    text->characterSize = 0.3f; // 1.8 m per em
+    text->color = Color(0, 1, 0, 1);
+
+    // 10 m away at 60 degrees, one metre is about 17 pixels: the burst centre is at x 65.
+    EXPECT_TRUE(Near(At(65, 100), 255, 0, 255, 30)) << "burst centre " << Show(At(65, 100));
+    EXPECT_TRUE(Near(At(65, 40), 0, 0, 0, 2)) << "above the burst " << Show(At(65, 40));
+    const int green = CountNear(pixels, width, height, 110, 70, 190, 130, {0, 255, 0}, true);
+    EXPECT_GT(green, 80) << "label pixels";
+    EXPECT_EQ(CountNear(pixels, width, height, 110, 70, 190, 130, {0, 255, 0}, false), 0);
 }
 
 class FocusProbe : public Behaviour {

@@ -1,0 +1,142 @@
+#include "engine/render/ParticleRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/math/Color32.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/ParticleSystemRenderer.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+namespace {
+constexpr int kDot = 32;
+} // namespace
+
+ParticleRenderer::ParticleRenderer() {
+    // White with a soft round edge: what a particle looks like until content gives it a texture.
+    dot_ = std::make_shared<Texture>(kDot, kDot, Color32{255, 255, 255, 0});
+    dot_->name = "default particle";
+    dot_->wrapMode = TextureWrapMode::Clamp;
+    for (int y = 0; y < kDot; ++y)
+        for (int x = 0; x < kDot; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f) / kDot * 2.0f - 1.0f;
+            const float dy = (static_cast<float>(y) + 0.5f) / kDot * 2.0f - 1.0f;
+            const float d = std::sqrt(dx * dx + dy * dy);
+            const float a = std::clamp((1.0f - d) * 3.0f, 0.0f, 1.0f);
+            dot_->SetPixel(x, y, {255, 255, 255, static_cast<uint8_t>(std::lround(a * 255.0f))});
+        }
+}
+
+void ParticleRenderer::Collect(GameObject& go) {
+    if (!go.activeInHierarchy())
+        return;
+    if (auto* ps = go.GetComponent<ParticleSystem>(); ps && ps->enabled() && ps->particleCount() > 0) {
+        auto* r = go.GetComponent<ParticleSystemRenderer>();
+        if (!r || r->enabled())
+            entries_.push_back({ps, r, go.layer(), 0.0f});
+    }
+    Transform& t = go.transform();
+    for (int i = 0; i < t.childCount(); ++i)
+        Collect(t.GetChild(i)->gameObject());
+}
+
+void ParticleRenderer::BeginFrame() {
+    stats_ = {};
+    entries_.clear();
+    Engine* engine = Engine::CurrentOrNull();
+    if (!engine)
+        return;
+    SceneManager& scenes = engine->scenes();
+    auto visit = [&](Scene& scene) {
+        for (GameObject* root : scene.GetRootGameObjects())
+            Collect(*root);
+    };
+    for (int i = 0; i < scenes.sceneCount(); ++i)
+        if (Scene* s = scenes.GetSceneAt(i))
+            visit(*s);
+    visit(scenes.dontDestroyOnLoadScene());
+}
+
+void ParticleRenderer::DrawCamera(const Camera& camera, const RenderView& view, RenderBackend& backend) {
+    if (entries_.empty())
+        return;
+    const Transform& ct = camera.transform();
+    const Vector3 eye = ct.position(), forward = ct.forward(), right = ct.right(), up = ct.up();
+    std::vector<Entry*> visible;
+    for (Entry& e : entries_)
+        if (camera.DrawsLayer(e.layer)) {
+            e.depth = Vector3::Dot(e.system->transform().position() - eye, forward);
+            visible.push_back(&e);
+        }
+    // Far systems first, so nearer ones blend over them.
+    std::stable_sort(visible.begin(), visible.end(),
+                     [](const Entry* a, const Entry* b) { return a->depth > b->depth; });
+
+    DynamicBatch batch;
+    batch.matrix = view.projection * view.view;
+    batch.depthTest = true;
+    vertices_.clear();
+    indices_.clear();
+    const Texture* current = nullptr;
+    auto flush = [&] {
+        if (indices_.empty())
+            return;
+        batch.vertices = vertices_.data();
+        batch.vertexCount = vertices_.size();
+        batch.indices = indices_.data();
+        batch.indexCount = indices_.size();
+        batch.texture = current;
+        backend.DrawDynamic(batch);
+        ++stats_.batches;
+        vertices_.clear();
+        indices_.clear();
+    };
+    for (const Entry* e : visible) {
+        std::shared_ptr<Material> mat = e->renderer ? e->renderer->sharedMaterial() : nullptr;
+        std::shared_ptr<Texture> tex = mat ? mat->mainTexture() : nullptr;
+        const Texture* use = tex && tex->width() > 0 ? tex.get() : dot_.get();
+        const Color tint =
+            mat ? (mat->HasProperty("_Color") ? mat->color() : mat->GetColor("_TintColor")) : Color::white();
+        if (use != current) {
+            flush();
+            current = use;
+        }
+        const auto& particles = e->system->particles();
+        order_.clear();
+        for (size_t i = 0; i < particles.size(); ++i)
+            order_.emplace_back(Vector3::Dot(particles[i].position - eye, forward), i);
+        std::sort(order_.begin(), order_.end(),
+                  [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (const auto& [depth, i] : order_) {
+            const Particle& p = particles[i];
+            if (depth <= 0.0f || !(p.size > 0.0f))
+                continue; // behind the camera or nothing to see
+            const Color32 c(p.color * tint);
+            if (c.a == 0)
+                continue;
+            const Vector3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
+            const auto base = static_cast<uint32_t>(vertices_.size());
+            auto put = [&](const Vector3& q, float tu, float tv) {
+                vertices_.push_back({q.x, q.y, q.z, tu, tv, c.r, c.g, c.b, c.a});
+            };
+            put(p.position - r - u, 0, 0);
+            put(p.position - r + u, 0, 1);
+            put(p.position + r + u, 1, 1);
+            put(p.position + r - u, 1, 0);
+            for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u})
+                indices_.push_back(base + k);
+            ++stats_.particles;
+        }
+        ++stats_.systems;
+    }
+    flush();
+}
+
+} // namespace engine

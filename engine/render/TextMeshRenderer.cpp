@@ -1,0 +1,121 @@
+#include "engine/render/TextMeshRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlyphAtlas.h"
+#include "engine/render/TextMesh.h"
+
+namespace engine {
+
+TextMeshRenderer::TextMeshRenderer(GlyphAtlas& atlas) : atlas_(atlas) {}
+
+void TextMeshRenderer::Collect(GameObject& go) {
+    if (!go.activeInHierarchy())
+        return;
+    for (Component* c : go.components())
+        if (auto* t = dynamic_cast<TextMesh*>(c); t && t->enabled() && !t->text.empty())
+            texts_.push_back(t);
+    Transform& t = go.transform();
+    for (int i = 0; i < t.childCount(); ++i)
+        Collect(t.GetChild(i)->gameObject());
+}
+
+void TextMeshRenderer::BeginFrame() {
+    stats_ = {};
+    texts_.clear();
+    atlas_.BeginFrame();
+    Engine* engine = Engine::CurrentOrNull();
+    if (!engine)
+        return;
+    SceneManager& scenes = engine->scenes();
+    auto visit = [&](Scene& scene) {
+        for (GameObject* root : scene.GetRootGameObjects())
+            Collect(*root);
+    };
+    for (int i = 0; i < scenes.sceneCount(); ++i)
+        if (Scene* s = scenes.GetSceneAt(i))
+            visit(*s);
+    visit(scenes.dontDestroyOnLoadScene());
+}
+
+void TextMeshRenderer::DrawCamera(const Camera& camera, const RenderView& view, RenderBackend& backend) {
+    if (texts_.empty())
+        return;
+    const Transform& ct = camera.transform();
+    const Vector3 eye = ct.position(), forward = ct.forward(), right = ct.right(), up = ct.up();
+    order_.clear();
+    for (const TextMesh* t : texts_)
+        if (camera.DrawsLayer(t->gameObject().layer())) {
+            const float depth = Vector3::Dot(t->transform().position() - eye, forward);
+            if (depth > 0.0f)
+                order_.emplace_back(depth, t);
+        }
+    std::stable_sort(order_.begin(), order_.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    vertices_.clear();
+    indices_.clear();
+    for (const auto& [depth, t] : order_) {
+        const float em = static_cast<float>(t->fontSize) * t->characterSize / 10.0f;
+        if (!(em > 0.0f) || !std::isfinite(em))
+            continue;
+        TextStyle style;
+        style.fontSize = em;
+        style.pixelSize = t->fontSize;
+        style.anchor = t->anchor;
+        style.lineAlignment = static_cast<TextAnchor>(static_cast<int>(t->alignment));
+        style.lineSpacing = std::isfinite(t->lineSpacing) ? t->lineSpacing : 1.0f;
+        style.richText = t->richText;
+        style.color = Color32(t->color);
+        style.alphaScale = std::clamp(t->color.a, 0.0f, 1.0f);
+        glyphs_.clear();
+        if (TextLayout::Build(atlas_, t->text, style, Rect(0, 0, 0, 0), glyphs_) == 0)
+            continue;
+        const Transform& tt = t->transform();
+        Matrix4x4 place;
+        if (t->faceCamera) {
+            const Vector3 s = tt.lossyScale();
+            const Vector3 p = tt.position();
+            const Vector3 x = right * s.x, y = up * s.y;
+            place = Matrix4x4::identity();
+            place(0, 0) = x.x, place(1, 0) = x.y, place(2, 0) = x.z;
+            place(0, 1) = y.x, place(1, 1) = y.y, place(2, 1) = y.z;
+            place(0, 3) = p.x, place(1, 3) = p.y, place(2, 3) = p.z;
+        } else {
+            place = tt.localToWorldMatrix();
+        }
+        for (const GlyphQuad& q : glyphs_) {
+            const auto base = static_cast<uint32_t>(vertices_.size());
+            auto put = [&](float x, float y, float u, float v) {
+                const Vector4 w = place * Vector4(x, y, 0.0f, 1.0f);
+                vertices_.push_back({w.x, w.y, w.z, u, v, q.color.r, q.color.g, q.color.b, q.color.a});
+            };
+            put(q.x0, q.y0, q.u0, q.v0);
+            put(q.x0, q.y1, q.u0, q.v1);
+            put(q.x1, q.y1, q.u1, q.v1);
+            put(q.x1, q.y0, q.u1, q.v0);
+            for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u})
+                indices_.push_back(base + k);
+            ++stats_.glyphs;
+        }
+        ++stats_.texts;
+    }
+    if (indices_.empty())
+        return;
+    DynamicBatch batch;
+    batch.vertices = vertices_.data();
+    batch.vertexCount = vertices_.size();
+    batch.indices = indices_.data();
+    batch.indexCount = indices_.size();
+    batch.texture = atlas_.texture().get();
+    batch.matrix = view.projection * view.view;
+    batch.depthTest = true;
+    backend.DrawDynamic(batch);
+    ++stats_.batches;
+}
+
+} // namespace engine

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/math/Color32.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
+#include "engine/render/RenderFeature.h"
+#include "engine/render/TextLayout.h"
+
+namespace engine {
+
+class Canvas;
+class GlyphAtlas;
+class Graphic;
+class Image;
+class RawImage;
+class Text;
+class Texture;
+class Transform;
+
+// Draws every active screen-space canvas over the cameras. Canvases go back to front by
+// sortingOrder; inside one, objects draw in hierarchy order (a parent before its children,
+// earlier siblings first), the reverse of the order hit tests take. The canvas's screen is
+// mapped onto the game viewport, so a pointer position and the pixel under it agree.
+// Graphics with one texture share a draw call where moving them together changes nothing on
+// screen (no graphic in between overlaps); untextured images use the glyph atlas's white
+// block, so they batch with text.
+class UiRenderer : public RenderFeature {
+public:
+    struct Stats {
+        int canvases = 0;
+        int graphics = 0; // drawn (visible) graphics
+        int quads = 0;    // quads, fill fans and glyphs
+        int batches = 0;  // draw calls
+    };
+
+    explicit UiRenderer(GlyphAtlas& atlas);
+
+    // The screen the canvases lay out for, in pixels (the letterboxed reference canvas); the
+    // same size the event system hands them.
+    void SetScreenSize(const Vector2& size);
+    Vector2 screenSize() const { return screenSize_; }
+
+    // Textures by id for sprites and raw images. The default looks the id up as a content
+    // texture in the Resources database. A missing texture draws white, with one message.
+    using TextureResolver = std::function<std::shared_ptr<Texture>(const std::string& id)>;
+    void SetTextureResolver(TextureResolver resolver);
+    // Textures made at run time (render or video textures) under a name raw images can use;
+    // checked before the resolver. Null removes the name.
+    void SetNamedTexture(const std::string& name, std::shared_ptr<Texture> texture);
+
+    const Stats& stats() const { return stats_; }
+
+    void BeginFrame() override;
+    void DrawOverlay(const RenderView& viewport, RenderBackend& backend) override;
+
+    // Builds the frame's quads for a viewport of that many pixels without drawing them
+    // (DrawOverlay does this and then draws). For tests and the bench.
+    void Build(int viewportWidth, int viewportHeight);
+    struct Batch {
+        const Texture* texture;
+        size_t firstVertex, vertexCount, firstIndex, indexCount;
+    };
+    const std::vector<Batch>& batches() const { return batches_; }
+    const std::vector<DynamicVertex>& vertices() const { return vertices_; }
+    const std::vector<uint32_t>& indices() const { return indices_; }
+
+private:
+    struct Item {
+        const Graphic* graphic;
+        float alpha; // every canvas group above
+    };
+    void CollectCanvases();
+    void CollectCanvasesBelow(Transform& t);
+    void Walk(Transform& t, float alpha);
+    Color TintOf(const Graphic& g) const;
+    std::shared_ptr<Texture> Resolve(const std::string& id);
+
+    void DrawImage(const Image& image, const Rect& rect, Color32 color);
+    void DrawRawImage(const RawImage& raw, const Rect& rect, Color32 color);
+    void DrawText(const Text& text, const Rect& rect, Color32 color, float alpha);
+    // Quad corners in screen units, uv as a rect.
+    void Quad(const Texture* texture, const Rect& r, const Rect& uv, Color32 color);
+    void Fan(const Texture* texture, const Vector2& centre, const std::vector<Vector2>& ring, const Rect& r,
+             const Rect& uv, Color32 color);
+    void Reserve(const Texture* texture);
+    void Vertex(float x, float y, float u, float v, Color32 c);
+    void Merge();
+
+    GlyphAtlas& atlas_;
+    Vector2 screenSize_{1080.0f, 1920.0f};
+    TextureResolver resolver_;
+    std::unordered_map<std::string, std::shared_ptr<Texture>> named_;
+    std::unordered_map<std::string, std::shared_ptr<Texture>> resolved_; // null: told once
+    Stats stats_;
+
+    std::vector<Canvas*> canvases_;
+    std::vector<Item> items_;
+    std::vector<std::pair<const Graphic*, Color>> tints_;
+    float scale_ = 1.0f;      // screen units per canvas unit (the canvas scaler)
+    float pixelScale_ = 1.0f; // framebuffer pixels per screen unit
+    // Per graphic as built, then regrouped into batches.
+    std::vector<DynamicVertex> parts_;
+    std::vector<uint32_t> partIndices_;
+    std::vector<Batch> commands_;
+    bool newCommand_ = true;
+    struct Group {
+        const Texture* texture;
+        std::vector<size_t> members;
+    };
+    std::vector<Group> groups_;
+    std::vector<DynamicVertex> vertices_;
+    std::vector<uint32_t> indices_;
+    std::vector<Batch> batches_;
+    std::vector<GlyphQuad> glyphs_;
+    std::vector<Vector2> ring_;
+};
+
+} // namespace engine
