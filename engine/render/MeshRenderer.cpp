@@ -1,6 +1,42 @@
 #include "engine/render/MeshRenderer.h"
 
+#include "engine/content/Fields.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/MeshFilter.h"
+
 namespace engine {
+
+void MeshFilter::Describe(Fields<MeshFilter>& f) {
+    f.Field("mesh", &MeshFilter::meshAsset);
+}
+
+void MeshRenderer::Describe(Fields<MeshRenderer>& f) {
+    f.Field("materials", &MeshRenderer::materialAssets);
+    f.Field("castShadows", &MeshRenderer::castShadows);
+}
+
+void MeshRenderer::Awake() {
+    std::string error;
+    if (MeshFilter* filter = GetComponent<MeshFilter>();
+        filter && !filter->sharedMesh && !filter->meshAsset.empty()) {
+        if (const MeshAsset* asset = filter->meshAsset.get(&error))
+            filter->sharedMesh = asset->mesh;
+        else
+            Debug::LogError("MeshFilter on " + gameObject().name + ": " + error);
+    }
+    if (!materials_.empty() || materialAssets.empty())
+        return;
+    std::vector<std::shared_ptr<Material>> bound;
+    for (const auto& ref : materialAssets) {
+        const MaterialAsset* asset = ref.get(&error);
+        if (!asset)
+            Debug::LogError("MeshRenderer on " + gameObject().name + ": " + error);
+        // A slot that fails to load stays, empty, so later slots keep their places.
+        bound.push_back(asset ? asset->material : nullptr);
+    }
+    SetSharedMaterials(std::move(bound));
+}
 
 std::shared_ptr<Material> MeshRenderer::sharedMaterial() const {
     return materials_.empty() ? nullptr : materials_.front();

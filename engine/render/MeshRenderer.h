@@ -3,8 +3,11 @@
 #include <memory>
 #include <vector>
 
+#include "engine/content/AssetRef.h"
+#include "engine/content/FieldsFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/render/Material.h"
+#include "engine/render/MaterialAsset.h"
 #include "engine/render/MaterialPropertyBlock.h"
 
 namespace engine {
@@ -14,6 +17,12 @@ namespace engine {
 // copy on first use, as the game expects when it tints one enemy.
 class MeshRenderer : public Behaviour {
 public:
+    static void Describe(Fields<MeshRenderer>& f);
+    // Material files content names, one per slot; bound (with the MeshFilter's mesh file) on Awake.
+    std::vector<AssetRef<MaterialAsset>> materialAssets;
+
+    void Awake() override;
+
     std::shared_ptr<Material> sharedMaterial() const;
     void SetSharedMaterial(std::shared_ptr<Material> m);
     const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return materials_; }

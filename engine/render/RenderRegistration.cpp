@@ -13,7 +13,6 @@ namespace engine {
 void RegisterRenderComponents(ComponentRegistry& registry) {
     registry.Register<Camera>("Camera");
     registry.Register<Light>("Light");
-    // Meshes and materials are set from code for now; content can already name the components.
     registry.Register<MeshFilter>("MeshFilter");
     registry.Register<MeshRenderer>("MeshRenderer");
     registry.Register<ParticleSystemRenderer>("ParticleSystemRenderer");

@@ -4,12 +4,17 @@
 
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/ComponentRegistry.h"
+#include "engine/content/Instantiate.h"
+#include "engine/content/Prefab.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
 #include "engine/render/MaterialAsset.h"
 #include "engine/render/MeshAsset.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderAssets.h"
+#include "engine/render/RenderRegistration.h"
 #include "engine/render/RenderSubsystem.h"
 #include "engine/render/TextureAsset.h"
 #include "engine/window/PngFile.h"
@@ -134,6 +139,34 @@ TEST_F(RenderAssets, MeshFilesGiveArraysOrPrimitives) {
     auto* box = db.Load<MeshAsset>("meshes/Box", &error);
     ASSERT_TRUE(box) << error;
     EXPECT_EQ(box->mesh->vertices.size(), Mesh::CreatePrimitive(PrimitiveType::Cube)->vertices.size());
+}
+
+// A prefab names its mesh and material files; the renderer binds them when the copy wakes,
+// every copy shares the one material, and a missing material leaves its slot empty.
+TEST_F(RenderAssets, PrefabRenderersBindTheirMeshAndMaterialFiles) {
+    RegisterRenderComponents(registry);
+    Write("meshes/Box.mesh.json", R"({"primitive": "Cube"})");
+    Write("materials/Brick.mat.json", R"({"shader": "Standard", "properties": {"_Color": "#AA3322"}})");
+    Write("prefabs/Block.prefab.json", R"({"name": "Block", "components": [
+        {"type": "MeshFilter", "mesh": "meshes/Box"},
+        {"type": "MeshRenderer", "materials": ["materials/Brick", "materials/Missing"]}]})");
+    std::string error;
+    const Prefab* prefab = db.Load<Prefab>("prefabs/Block", &error);
+    ASSERT_TRUE(prefab) << error << Faults();
+    Debug::SetSink([](int, std::string_view) {});
+    GameObject* a = Instantiate(prefab);
+    GameObject* b = Instantiate(prefab);
+    Debug::SetSink(nullptr);
+    ASSERT_TRUE(a && b);
+    auto* ra = a->GetComponent<MeshRenderer>();
+    ASSERT_EQ(ra->sharedMaterials().size(), 2u);
+    ASSERT_TRUE(ra->sharedMaterial());
+    EXPECT_EQ(ra->sharedMaterial()->shaderName(), "Standard");
+    EXPECT_EQ(ra->sharedMaterials()[1], nullptr);
+    EXPECT_EQ(ra->sharedMaterial(), b->GetComponent<MeshRenderer>()->sharedMaterial());
+    ASSERT_TRUE(a->GetComponent<MeshFilter>()->sharedMesh);
+    EXPECT_EQ(a->GetComponent<MeshFilter>()->sharedMesh->vertices.size(),
+              Mesh::CreatePrimitive(PrimitiveType::Cube)->vertices.size());
 }
 
 // The active scene's skybox setting picks the sky material; changing the setting at run time
