@@ -4,6 +4,7 @@
 #include "engine/nav/NavRegistration.h"
 #include "engine/particles/ParticleRegistration.h"
 #include "engine/physics/PhysicsRegistration.h"
+#include "engine/puppet/PuppetRegistration.h"
 #include "engine/render/RenderRegistration.h"
 #include "engine/ui/UiRegistration.h"
 #include "game/audio/AudioRegistration.h"
@@ -21,6 +22,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     engine::RegisterAnimComponents(registry);
     engine::RegisterNavComponents(registry);
     engine::RegisterPhysicsComponents(registry);
+    engine::RegisterPuppetComponents(registry);
     engine::RegisterParticleComponents(registry);
     engine::RegisterRenderComponents(registry);
     RegisterDataComponents(registry);

@@ -73,6 +73,55 @@ void BM_BakeSceneLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_BakeSceneLevel)->Unit(benchmark::kMillisecond);
 
+// A level as the game loads it: a 48 x 48 m ground and 24 building blocks (4 to 6 m wide, 3 to
+// 8 m tall, 6 x 4 with streets between) as scene objects, baked by the NavigationSystem when the
+// SceneManager reports the scene loaded. Timed per load: building the objects is part of it.
+void BM_LoadLevelSceneWithBake(benchmark::State& state) {
+    Engine engine;
+    NavigationSystem nav{engine};
+    Debug::SetSink([](int, std::string_view) {});
+    engine.scenes().SetBuildList({{"Level", "scenes/Level.scene.json"}});
+    engine.scenes().SetSceneBuilder([](Scene& scene, const BuildEntry&, std::string&) {
+        GameObject* ground = GameObject::Create("Ground", &scene);
+        ground->transform().SetPosition({0, -0.5f, 0});
+        ground->AddComponent<NavMeshSource>()->size = {48, 1, 48};
+        for (int i = 0; i < 24; ++i) {
+            const int col = i % 6, row = i / 6;
+            const float w = 4.0f + static_cast<float>((i * 7) % 3);
+            const float h = 3.0f + static_cast<float>((i * 3) % 6);
+            GameObject* block = GameObject::Create("Block", &scene);
+            block->transform().SetPositionAndRotation(
+                {-20.0f + static_cast<float>(col) * 8.0f, h * 0.5f, -18.0f + static_cast<float>(row) * 12.0f},
+                Quaternion::Euler(0, static_cast<float>((i * 13) % 30), 0));
+            auto* src = block->AddComponent<NavMeshSource>();
+            src->size = {w, h, w * 0.8f};
+            src->walkable = false;
+        }
+        return true;
+    });
+    double bakeMs = 0;
+    int loads = 0;
+    for (auto _ : state) {
+        Scene* scene = engine.scenes().LoadScene(0);
+        if (!scene || !nav.navMesh()) {
+            state.SkipWithError("the level did not load or bake");
+            break;
+        }
+        bakeMs += nav.navMesh()->bakeMilliseconds();
+        ++loads;
+        state.PauseTiming();
+        engine.scenes().UnloadSceneAsync(scene);
+        engine.Tick(Engine::kHeadlessDelta);
+        engine.Tick(Engine::kHeadlessDelta);
+        state.ResumeTiming();
+    }
+    if (loads > 0)
+        state.counters["bake_ms"] = bakeMs / loads;
+    state.counters["polygons"] = nav.navMesh() ? nav.navMesh()->polygonCount() : 0;
+    Debug::SetSink(nullptr);
+}
+BENCHMARK(BM_LoadLevelSceneWithBake)->Unit(benchmark::kMillisecond);
+
 // 13 agents walking between random street points; each gets a new goal when it arrives.
 struct CrowdWorld {
     Engine engine;

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -13,9 +14,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/math/Mathf.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsEntry.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -119,10 +122,11 @@ struct OurWorld {
     void Step() { world.FixedStep(kStep); }
 };
 
-// What the engine sets on a dynamic body: the default angular drag at 0.02 s and swept CCD.
+// What the engine sets on a dynamic body: the default angular drag at 0.02 s and swept CCD
+// with a radius of the smallest half side.
 void Tune(btRigidBody& body, const Piece& p) {
     body.setDamping(0, 1.0f - std::pow(1.0f - 0.05f * kStep, 1.0f / kStep));
-    const float r = 0.5f * std::min({p.size.x, p.size.y, p.size.z}) + 0.04f;
+    const float r = 0.5f * std::min({p.size.x, p.size.y, p.size.z});
     body.setCcdMotionThreshold(r);
     body.setCcdSweptSphereRadius(r * 0.8f);
 }
@@ -165,7 +169,8 @@ struct RawWorld {
                 frameA.setOrigin(btVector3(layout[i].anchor.x, layout[i].anchor.y, layout[i].anchor.z));
                 const btTransform frameB = b.getWorldTransform().inverse() * a.getWorldTransform() * frameA;
                 auto c = std::make_unique<btConeTwistConstraint>(a, b, frameA, frameB);
-                c->setLimit(0.7f, 0.7f, 1.2f);
+                // The engine's CharacterJoint defaults: swings of 40 degrees, twist of 70.
+                c->setLimit(Mathf::Deg2Rad * 40, Mathf::Deg2Rad * 40, Mathf::Deg2Rad * 70);
                 world.addConstraint(c.get(), true);
                 joints.push_back(std::move(c));
             }
@@ -203,73 +208,80 @@ void SleepAll(RawWorld& w) {
         }
 }
 // Lets the ragdolls fall and settle, then puts whatever still twitches to sleep.
-template <class W> void Settle(W& w, benchmark::State& state) {
+template <class W> void Settle(W& w) {
     for (int i = 0; i < 300; ++i)
         w.Step();
     SleepAll(w);
     w.Step();
-    state.counters["awake"] = Active(w);
 }
 
-OurWorld& Ours() {
-    static OurWorld w;
+// One world of each kind (one engine at a time): the ray and asleep cases run on the settled
+// town first, then the moving case throws bricks through it. Run the cases in this order.
+template <class W> W& World() {
+    static W w;
     return w;
 }
-RawWorld& Raw() {
-    static RawWorld w;
+template <class W> W& StillWorld() {
+    static W& w = World<W>();
+    static const bool settled = (Settle(w), true);
+    (void)settled;
     return w;
+}
+template <class W> W& MovingWorld() {
+    return World<W>();
+}
+
+const btVector3 kRayFrom(0, 2.0f, -40);
+const btVector3 kRayDir = btVector3(0.1f, 0, 1).normalized();
+constexpr float kRayLength = 500;
+int RayMask() {
+    return ~LayerMask::GetMask({"Sky", "Bullet", "Water", "Normal Bullet", "Part", "Piece"});
 }
 
 // From the player's stand into the middle of the town, 500 m long, through our layer.
 void BM_RayOurs(benchmark::State& state) {
-    for (int i = 0; i < 10; ++i)
-        Ours().Step();
-    const int mask = ~LayerMask::GetMask({"Sky", "Bullet", "Water", "Normal Bullet", "Part", "Piece"});
+    StillWorld<OurWorld>();
+    const Vector3 from = FromBt(kRayFrom), dir = FromBt(kRayDir);
+    const int mask = RayMask();
     RaycastHit hit;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(Physics::Raycast({0, 2.0f, -40}, {0.1f, 0, 1}, hit, 500, mask));
+        benchmark::DoNotOptimize(Physics::Raycast(from, dir, hit, kRayLength, mask));
     }
-    state.counters["dist"] =
-        Physics::Raycast({0, 2.0f, -40}, {0.1f, 0, 1}, hit, 500, mask) ? hit.distance : -1;
-    if (!Physics::Raycast({0, 2.0f, -40}, {0.1f, 0, 1}, hit, 500, mask))
+    if (!Physics::Raycast(from, dir, hit, kRayLength, mask))
         state.SkipWithError("the ray hit nothing");
+    state.counters["dist"] = hit.distance;
 }
 
 void BM_RayRaw(benchmark::State& state) {
-    RawWorld& w = Raw();
-    for (int i = 0; i < 10; ++i)
-        w.Step();
-    const btVector3 from(0, 2.0f, -40);
-    const btVector3 to = from + btVector3(0.1f, 0, 1).normalized() * 500;
-    const int mask = ~LayerMask::GetMask({"Sky", "Bullet", "Water", "Normal Bullet", "Part", "Piece"});
+    RawWorld& w = StillWorld<RawWorld>();
+    const btVector3 to = kRayFrom + kRayDir * kRayLength;
+    const int mask = RayMask();
     for (auto _ : state) {
-        btCollisionWorld::ClosestRayResultCallback cb(from, to);
+        btCollisionWorld::ClosestRayResultCallback cb(kRayFrom, to);
         cb.m_collisionFilterMask = mask;
-        w.world.rayTest(from, to, cb);
+        w.world.rayTest(kRayFrom, to, cb);
         benchmark::DoNotOptimize(cb.hasHit());
     }
-    btCollisionWorld::ClosestRayResultCallback cb(from, to);
+    btCollisionWorld::ClosestRayResultCallback cb(kRayFrom, to);
     cb.m_collisionFilterMask = mask;
-    w.world.rayTest(from, to, cb);
-    state.counters["dist"] = cb.m_closestHitFraction * 500;
+    w.world.rayTest(kRayFrom, to, cb);
     if (!cb.hasHit())
         state.SkipWithError("the ray hit nothing");
+    state.counters["dist"] = cb.m_closestHitFraction * kRayLength;
 }
 
 void BM_StepAsleepOurs(benchmark::State& state) {
-    OurWorld& w = Ours();
-    Settle(w, state);
+    OurWorld& w = StillWorld<OurWorld>();
     for (auto _ : state)
         w.Step();
-    state.counters["awakeAfter"] = Active(w);
+    state.counters["awake"] = Active(w);
 }
 
 void BM_StepAsleepRaw(benchmark::State& state) {
-    RawWorld& w = Raw();
-    Settle(w, state);
+    RawWorld& w = StillWorld<RawWorld>();
     for (auto _ : state)
         w.Step();
-    state.counters["awakeAfter"] = Active(w);
+    state.counters["awake"] = Active(w);
 }
 
 // 300 bricks thrown over the town and every ragdoll kicked; relaunched every 25 steps.
@@ -287,12 +299,19 @@ void LaunchOurs(OurWorld& w) {
         auto* rb = go->GetComponent<Rigidbody>();
         if (!rb) // a brick knocked out of its wall becomes a body
             rb = go->AddComponent<Rigidbody>();
-        go->transform().SetPosition(LaunchPos(i));
+        go->transform().SetPositionAndRotation(LaunchPos(i), Quaternion::identity());
         rb->SetVelocity(LaunchVel(i));
+        rb->SetAngularVelocity(Vector3::zero());
     }
+    // The ragdolls start over from their stand each time, so every round of both worlds
+    // simulates the same scene instead of wherever the kicks have carried them.
     for (size_t i = 0; i < w.layout.size(); ++i)
-        if (w.layout[i].kind == Kind::Dynamic)
-            w.objects[i]->GetComponent<Rigidbody>()->SetVelocity({0, 4, 1});
+        if (w.layout[i].kind == Kind::Dynamic) {
+            auto* rb = w.objects[i]->GetComponent<Rigidbody>();
+            w.objects[i]->transform().SetPositionAndRotation(w.layout[i].pos, Quaternion::identity());
+            rb->SetVelocity({0, 4, 1});
+            rb->SetAngularVelocity(Vector3::zero());
+        }
 }
 
 void LaunchRaw(RawWorld& w) {
@@ -311,48 +330,168 @@ void LaunchRaw(RawWorld& w) {
         const Vector3 p = LaunchPos(i), v = LaunchVel(i);
         b.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
         b.setLinearVelocity(btVector3(v.x, v.y, v.z));
+        b.setAngularVelocity(btVector3(0, 0, 0));
         b.activate(true);
         w.world.updateSingleAabb(&b);
     }
     for (size_t i = 0; i < w.layout.size(); ++i)
         if (w.layout[i].kind == Kind::Dynamic) {
-            w.bodies[i]->setLinearVelocity(btVector3(0, 4, 1));
-            w.bodies[i]->activate(true);
+            btRigidBody& b = *w.bodies[i];
+            const Vector3 p = w.layout[i].pos;
+            b.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
+            b.setLinearVelocity(btVector3(0, 4, 1));
+            b.setAngularVelocity(btVector3(0, 0, 0));
+            b.activate(true);
+            w.world.updateSingleAabb(&b);
         }
+}
+
+// The work Bullet did, sampled before every launch: contact points and awake objects per step,
+// so a difference between the two worlds' figures can be told from a difference in the scene.
+struct Work {
+    double points = 0, awake = 0, pairs = 0, manifolds = 0;
+    int samples = 0;
+    void Sample(btDiscreteDynamicsWorld& world) {
+        btDispatcher& d = *world.getDispatcher();
+        pairs += world.getPairCache()->getNumOverlappingPairs();
+        manifolds += d.getNumManifolds();
+        for (int i = 0; i < d.getNumManifolds(); ++i)
+            points += d.getManifoldByIndexInternal(i)->getNumContacts();
+        auto& objs = world.getCollisionObjectArray();
+        for (int i = 0; i < objs.size(); ++i)
+            awake += objs[i]->isActive();
+        ++samples;
+    }
+    void Report(benchmark::State& state) const {
+        state.counters["points"] = samples ? points / samples : 0;
+        state.counters["awake"] = samples ? awake / samples : 0;
+        state.counters["pairs"] = samples ? pairs / samples : 0;
+        state.counters["manifolds"] = samples ? manifolds / samples : 0;
+    }
+};
+
+template <class W, class Launch, class BulletOf>
+void StepMoving(benchmark::State& state, W& w, Launch launch, BulletOf bullet) {
+    Work work;
+    int n = 0;
+    for (auto _ : state) {
+        if (n++ % 25 == 0) {
+            state.PauseTiming();
+            if (n > 1)
+                work.Sample(bullet(w));
+            launch(w);
+            state.ResumeTiming();
+        }
+        w.Step();
+    }
+    work.Report(state);
 }
 
 void BM_StepMovingOurs(benchmark::State& state) {
-    OurWorld& w = Ours();
-    int n = 0;
-    for (auto _ : state) {
-        if (n++ % 25 == 0) {
-            state.PauseTiming();
-            LaunchOurs(w);
-            state.ResumeTiming();
-        }
-        w.Step();
-    }
+    StepMoving(state, MovingWorld<OurWorld>(), LaunchOurs,
+               [](OurWorld& w) -> btDiscreteDynamicsWorld& { return w.world.bullet(); });
 }
 
 void BM_StepMovingRaw(benchmark::State& state) {
-    RawWorld& w = Raw();
-    int n = 0;
-    for (auto _ : state) {
-        if (n++ % 25 == 0) {
-            state.PauseTiming();
-            LaunchRaw(w);
-            state.ResumeTiming();
-        }
-        w.Step();
-    }
+    StepMoving(state, MovingWorld<RawWorld>(), LaunchRaw,
+               [](RawWorld& w) -> btDiscreteDynamicsWorld& { return w.world; });
 }
 
+// The same figures measured in alternating short runs of both worlds, so that the load of a
+// shared machine falls on both sides alike; `ratio` is ours over raw.
+struct Paired {
+    double ours = 0, raw = 0;
+    int rounds = 0;
+    template <class F> static double Time(F&& f) {
+        const auto start = std::chrono::steady_clock::now();
+        f();
+        return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+    }
+    void Report(benchmark::State& state, int perRound) const {
+        state.counters["ours_us"] = ours / (rounds * perRound);
+        state.counters["raw_us"] = raw / (rounds * perRound);
+        state.counters["ratio"] = ours / raw;
+    }
+};
+
+void BM_RayPaired(benchmark::State& state) {
+    StillWorld<OurWorld>();
+    RawWorld& raw = StillWorld<RawWorld>();
+    const Vector3 from = FromBt(kRayFrom), dir = FromBt(kRayDir);
+    const btVector3 to = kRayFrom + kRayDir * kRayLength;
+    const int mask = RayMask();
+    constexpr int kRays = 200;
+    Paired p;
+    for (auto _ : state) {
+        p.ours += Paired::Time([&] {
+            RaycastHit hit;
+            for (int i = 0; i < kRays; ++i)
+                benchmark::DoNotOptimize(Physics::Raycast(from, dir, hit, kRayLength, mask));
+        });
+        p.raw += Paired::Time([&] {
+            for (int i = 0; i < kRays; ++i) {
+                btCollisionWorld::ClosestRayResultCallback cb(kRayFrom, to);
+                cb.m_collisionFilterMask = mask;
+                raw.world.rayTest(kRayFrom, to, cb);
+                benchmark::DoNotOptimize(cb.hasHit());
+            }
+        });
+        ++p.rounds;
+    }
+    p.Report(state, kRays);
+}
+
+void BM_StepAsleepPaired(benchmark::State& state) {
+    OurWorld& ours = StillWorld<OurWorld>();
+    RawWorld& raw = StillWorld<RawWorld>();
+    constexpr int kSteps = 40;
+    Paired p;
+    for (auto _ : state) {
+        p.ours += Paired::Time([&] {
+            for (int i = 0; i < kSteps; ++i)
+                ours.Step();
+        });
+        p.raw += Paired::Time([&] {
+            for (int i = 0; i < kSteps; ++i)
+                raw.Step();
+        });
+        ++p.rounds;
+    }
+    p.Report(state, kSteps);
+    state.counters["awake"] = Active(ours) + Active(raw);
+}
+
+void BM_StepMovingPaired(benchmark::State& state) {
+    OurWorld& ours = MovingWorld<OurWorld>();
+    RawWorld& raw = MovingWorld<RawWorld>();
+    constexpr int kSteps = 25; // one launch each
+    Paired p;
+    for (auto _ : state) {
+        LaunchOurs(ours);
+        p.ours += Paired::Time([&] {
+            for (int i = 0; i < kSteps; ++i)
+                ours.Step();
+        });
+        LaunchRaw(raw);
+        p.raw += Paired::Time([&] {
+            for (int i = 0; i < kSteps; ++i)
+                raw.Step();
+        });
+        ++p.rounds;
+    }
+    p.Report(state, kSteps);
+}
+
+// Still town first (ray, asleep step), then the moving case.
 BENCHMARK(BM_RayOurs);
 BENCHMARK(BM_RayRaw);
+BENCHMARK(BM_RayPaired);
 BENCHMARK(BM_StepAsleepOurs);
 BENCHMARK(BM_StepAsleepRaw);
+BENCHMARK(BM_StepAsleepPaired);
 BENCHMARK(BM_StepMovingOurs);
 BENCHMARK(BM_StepMovingRaw);
+BENCHMARK(BM_StepMovingPaired);
 
 } // namespace
 

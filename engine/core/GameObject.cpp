@@ -79,7 +79,10 @@ void GameObject::SetLayer(int layer) {
         Debug::EngineError("layer " + std::to_string(layer) + " of '" + name + "' is outside 0..31");
         return;
     }
+    if (layer == layer_)
+        return;
     layer_ = layer;
+    transform_->ListChanged(false);
 }
 
 void GameObject::SetActive(bool value) {

@@ -5,13 +5,29 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TransformChangeList.h"
 
 namespace engine {
 
-Transform::~Transform() = default;
+Transform::~Transform() {
+    if (changeList_)
+        changeList_->Forget(*this);
+}
 
 void Transform::Touch() {
     ++localVersion_;
+    if (watchBelow_)
+        ListChanged(true);
+}
+
+void Transform::ListChanged(bool subtree) {
+    if (changeList_ && !listed_ && changeList_->quiet_ != this)
+        changeList_->List(*this);
+    if (!subtree)
+        return;
+    for (auto& child : children_)
+        if (child->transform_->watchBelow_)
+            child->transform_->ListChanged(true);
 }
 
 unsigned Transform::version() const {
@@ -208,6 +224,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (!owned)
         return;
     parent_ = newParent;
+    if (watchBelow_)
+        for (Transform* p = parent_; p && !p->watchBelow_; p = p->parent_)
+            p->watchBelow_ = true;
     GameObject& go = *owned;
     if (newParent) {
         go.scene_ = nullptr;

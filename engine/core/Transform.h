@@ -15,6 +15,8 @@ enum class Space { World, Self };
 
 // Pose and place in the hierarchy. Children are owned here, in sibling order (later siblings
 // draw on top and are hit first in the UI).
+class TransformChangeList;
+
 class Transform final : public Component {
 public:
     Transform() = default;
@@ -84,9 +86,12 @@ private:
     friend class GameObject;
     friend class Scene;
     friend class Engine;
+    friend class TransformChangeList;
     std::vector<std::unique_ptr<GameObject>>& SiblingList();
     std::unique_ptr<GameObject> DetachFromOwner();
     void Touch();
+    // Lists this transform (when watched) and the watched ones below it on their change list.
+    void ListChanged(bool subtree);
 
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_ = Quaternion::identity();
@@ -94,6 +99,10 @@ private:
     Transform* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     unsigned localVersion_ = 0;
+    TransformChangeList* changeList_ = nullptr; // the list watching this transform
+    size_t watchSlot_ = 0;                      // its place in that list's watched set
+    bool listed_ = false;                       // on the list's changed set now
+    bool watchBelow_ = false;                   // this or a descendant is watched (never cleared)
 };
 
 } // namespace engine

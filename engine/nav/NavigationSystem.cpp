@@ -5,7 +5,9 @@
 #include <recastnavigation/DetourCrowd.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/SceneNavMeshBaker.h"
 
 namespace engine {
 
@@ -20,9 +22,13 @@ NavigationSystem::NavigationSystem(Engine& engine) : engine_(engine) {
     previous_ = CurrentSlot();
     CurrentSlot() = this;
     engine_.AddSubsystem(this);
+    SceneManager& scenes = engine_.scenes();
+    chainedSceneLoaded_ = std::move(scenes.sceneLoaded);
+    scenes.sceneLoaded = [this](Scene& scene) { OnSceneLoaded(scene); };
 }
 
 NavigationSystem::~NavigationSystem() {
+    engine_.scenes().sceneLoaded = std::move(chainedSceneLoaded_);
     engine_.RemoveSubsystem(this);
     for (NavMeshAgent* a : agents_) {
         a->LeaveMesh();
@@ -43,6 +49,22 @@ void NavigationSystem::SetNavMesh(std::unique_ptr<NavMesh> mesh) {
     mesh_ = std::move(mesh);
     for (NavMeshAgent* a : agents_)
         a->JoinMesh(mesh_.get());
+}
+
+void NavigationSystem::OnSceneLoaded(Scene& scene) {
+    // The mesh first: whatever else listens may already place agents on it.
+    if (bakeOnSceneLoad && !SceneNavMeshBaker::CollectSources(scene).empty())
+        BakeLoadedScene(scene);
+    if (chainedSceneLoaded_)
+        chainedSceneLoaded_(scene);
+}
+
+bool NavigationSystem::BakeLoadedScene(const Scene& scene) {
+    auto mesh = SceneNavMeshBaker::Bake(scene, bakeSettings); // logs why it failed
+    if (!mesh)
+        return false;
+    SetNavMesh(std::move(mesh));
+    return true;
 }
 
 void NavigationSystem::Register(NavMeshAgent& agent) {

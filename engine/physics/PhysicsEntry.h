@@ -8,6 +8,7 @@
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/CollisionObjectPool.h"
 
 namespace engine {
 
@@ -36,17 +37,17 @@ struct PhysicsEntry {
         Body,     // a Rigidbody and its solid colliders as one compound
     };
     Kind kind = Kind::Static;
-    std::unique_ptr<btCollisionObject> object;  // a btRigidBody for Body
-    std::unique_ptr<btCompoundShape> compound;  // Body only
-    std::unique_ptr<btSphereShape> placeholder; // Body without solid colliders
-    Rigidbody* body = nullptr;                  // Body and Follower
-    Transform* transform = nullptr;             // the body's (Body) or the collider's
-    GameObject* owner = nullptr;                // idem
-    bool partsOnOwner = false;                  // Body: its one collider sits on the body's own object
-    std::vector<Collider*> parts;               // compound children in order; else the one collider
-    unsigned seenVersion = 0;                   // Body: the body transform's version
-    int layer = 0;                              // simulation layer (the body's or the collider's)
-    unsigned queryBits = 0;                     // layers of the parts, for the query prefilter
+    std::unique_ptr<btCollisionObject, CollisionObjectRelease> object; // a btRigidBody for Body
+    std::unique_ptr<btCompoundShape> compound;                         // Body only
+    std::unique_ptr<btSphereShape> placeholder;                        // Body without solid colliders
+    Rigidbody* body = nullptr;                                         // Body and Follower
+    Transform* transform = nullptr;                                    // the body's (Body) or the collider's
+    GameObject* owner = nullptr;                                       // idem
+    bool partsOnOwner = false;    // Body: its one collider sits on the body's own object
+    std::vector<Collider*> parts; // compound children in order; else the one collider
+    unsigned seenVersion = 0;     // Body: the body transform's version
+    int layer = 0;                // simulation layer (the body's or the collider's)
+    unsigned queryBits = 0;       // layers of the parts, for the query prefilter
     bool trigger = false;
     bool dynamic = false; // Body and not kinematic
     bool inWorld = false;

@@ -82,10 +82,15 @@ bool QueryPrefilter(const btBroadphaseProxy* p, unsigned mask, bool hitTriggers)
                             btCollisionObject::CF_NO_CONTACT_RESPONSE);
 }
 
-// The collider a hit on entry `e` belongs to, if the query accepts it.
+// The collider a hit on entry `e` belongs to, if the query accepts it. For a lone collider
+// (static, riding trigger, or a body's own collider) the broadphase test already checked its
+// layer and trigger flag; a compound body's proxy holds the layers of all its parts and the
+// body's, so the part hit is checked here.
 Collider* AcceptHit(const PhysicsEntry* e, int childIndex, unsigned mask, bool hitTriggers) {
     if (!e)
         return nullptr;
+    if (e->parts.size() == 1 && (e->kind != PhysicsEntry::Kind::Body || e->partsOnOwner))
+        return e->parts[0];
     Collider* c = e->PartAt(e->kind == PhysicsEntry::Kind::Body ? childIndex : 0);
     if (!c || !(mask & (1u << c->gameObject().layer())) || (!hitTriggers && c->isTrigger()))
         return nullptr;
@@ -98,52 +103,53 @@ bool Inside(const Collider& c, const Vector3& p) {
 
 class RayCallback final : public btCollisionWorld::RayResultCallback {
 public:
-    RayCallback(const Vector3& origin, unsigned mask, bool hitTriggers, bool all)
+    struct Hit {
+        Collider* collider;
+        float fraction;
+        Vector3 normal;
+    };
+
+    RayCallback(const Vector3& origin, unsigned mask, bool hitTriggers, std::vector<Hit>* all)
         : origin_(origin), mask_(mask), hitTriggers_(hitTriggers), all_(all) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return QueryPrefilter(proxy, mask_, hitTriggers_);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        if (!all_ && r.m_hitFraction >= m_closestHitFraction)
+            return m_closestHitFraction;
         const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         Collider* c = AcceptHit(EntryOf(r.m_collisionObject), child, mask_, hitTriggers_);
         // Bullet reports a ray that starts inside a volume at (about) zero distance.
         if (!c || (r.m_hitFraction < 1e-3f && Inside(*c, origin_)))
             return m_closestHitFraction;
-        if (!all_ && r.m_hitFraction >= m_closestHitFraction)
-            return m_closestHitFraction;
         const btVector3 n = normalInWorldSpace
                                 ? r.m_hitNormalLocal
                                 : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        Hit h{c, r.m_hitFraction, FromBt(n).normalized()};
+        const Hit h{c, r.m_hitFraction, FromBt(n).normalized()};
         if (all_) {
-            for (auto& existing : hits)
+            for (auto& existing : *all_)
                 if (existing.collider == c) {
                     if (h.fraction < existing.fraction)
                         existing = h;
                     return m_closestHitFraction;
                 }
-            hits.push_back(h);
+            all_->push_back(h);
         } else {
             m_closestHitFraction = r.m_hitFraction;
             m_collisionObject = r.m_collisionObject;
-            hits.assign(1, h);
+            closest = h;
         }
         return m_closestHitFraction;
     }
 
-    struct Hit {
-        Collider* collider;
-        float fraction;
-        Vector3 normal;
-    };
-    std::vector<Hit> hits;
+    Hit closest{nullptr, 1, {}}; // closest-hit mode: no allocation per query
 
 private:
     Vector3 origin_;
     unsigned mask_;
     bool hitTriggers_;
-    bool all_;
+    std::vector<Hit>* all_; // every-hit mode
 };
 
 class OverlapCallback final : public btCollisionWorld::ContactResultCallback {
@@ -187,6 +193,7 @@ bool Finite(const btTransform& t) {
 } // namespace
 
 struct PhysicsBullet {
+    CollisionObjectPool pool; // outlives the world and every entry
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
@@ -291,7 +298,6 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int layer1, int layer2) const {
 
 PhysicsEntry& PhysicsWorld::NewEntry() {
     entries_.push_back(std::make_unique<PhysicsEntry>());
-    syncs_.emplace_back();
     PhysicsEntry& e = *entries_.back();
     e.slot = entries_.size() - 1;
     return e;
@@ -303,15 +309,13 @@ void PhysicsWorld::DeleteEntry(PhysicsEntry& e) {
     if (e.kind == PhysicsEntry::Kind::Body)
         bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &e), bodies_.end());
     if (e.kind == PhysicsEntry::Kind::Follower)
-        --followers_;
+        followers_.erase(std::remove(followers_.begin(), followers_.end(), &e), followers_.end());
     const size_t slot = e.slot;
     if (slot != entries_.size() - 1) {
         std::swap(entries_[slot], entries_.back());
-        std::swap(syncs_[slot], syncs_.back());
         entries_[slot]->slot = slot;
     }
     entries_.pop_back();
-    syncs_.pop_back();
 }
 
 void PhysicsWorld::Insert(PhysicsEntry& e) {
@@ -327,8 +331,24 @@ void PhysicsWorld::Insert(PhysicsEntry& e) {
         else
             e.object->forceActivationState(DISABLE_DEACTIVATION);
     }
-    bt_->world.updateSingleAabb(e.object.get());
     e.inWorld = true;
+    if (e.kind != PhysicsEntry::Kind::Static)
+        UpdateAabb(e);
+}
+
+void PhysicsWorld::UpdateAabb(PhysicsEntry& e) {
+    if (!e.inWorld)
+        return;
+    if (e.kind != PhysicsEntry::Kind::Static) {
+        bt_->world.updateSingleAabb(e.object.get());
+        return;
+    }
+    // Static geometry gets its exact box, as Bullet gives its own static objects: the moving
+    // side carries the contact margin, and padded boxes of neighbouring bricks would overlap,
+    // doubling the narrow-phase work of every ray through a wall.
+    btVector3 lo, hi;
+    e.object->getCollisionShape()->getAabb(e.object->getWorldTransform(), lo, hi);
+    bt_->world.getBroadphase()->setAabb(e.object->getBroadphaseHandle(), lo, hi, &bt_->dispatcher);
 }
 
 void PhysicsWorld::Withdraw(PhysicsEntry& e) {
@@ -358,8 +378,7 @@ void PhysicsWorld::PlaceStandalone(PhysicsEntry& e) {
     }
     e.object->setWorldTransform(t);
     e.object->setInterpolationWorldTransform(t);
-    if (e.inWorld)
-        bt_->world.updateSingleAabb(e.object.get());
+    UpdateAabb(e);
 }
 
 void PhysicsWorld::PlaceBody(PhysicsEntry& e) {
@@ -375,8 +394,7 @@ void PhysicsWorld::PlaceBody(PhysicsEntry& e) {
     if (e.dynamic)
         rb->setInterpolationWorldTransform(t); // a kinematic body keeps the old one to derive its velocity
     rb->activate(true);
-    if (e.inWorld)
-        bt_->world.updateSingleAabb(rb);
+    UpdateAabb(e);
 }
 
 void PhysicsWorld::UpdateParts(PhysicsEntry& e) {
@@ -415,8 +433,7 @@ void PhysicsWorld::UpdateParts(PhysicsEntry& e) {
             e.compound->updateChildTransform(static_cast<int>(i), local, false);
     }
     e.compound->recalculateLocalAabb();
-    if (e.inWorld)
-        bt_->world.updateSingleAabb(e.object.get());
+    UpdateAabb(e);
 }
 
 void PhysicsWorld::RebuildBody(PhysicsEntry& e) {
@@ -510,7 +527,11 @@ void PhysicsWorld::ApplyBodyKind(PhysicsEntry& e) {
 }
 
 void PhysicsWorld::RecordVersions(PhysicsEntry& e) {
-    e.seenVersion = e.body->transform().version();
+    e.seenVersion = e.transform->version();
+    if (e.partsOnOwner) {
+        e.parts[0]->seenVersion_ = e.seenVersion;
+        return;
+    }
     for (Collider* c : e.parts)
         c->seenVersion_ = c->transform().version();
 }
@@ -518,6 +539,7 @@ void PhysicsWorld::RecordVersions(PhysicsEntry& e) {
 // ---- colliders and bodies ----
 
 void PhysicsWorld::AttachCollider(Collider& c) {
+    changes_.Watch(c.transform());
     const char* why = nullptr;
     if (!c.DimensionsValid(&why))
         Debug::EngineError("collider on '" + c.gameObject().name + "': " + why +
@@ -537,7 +559,8 @@ void PhysicsWorld::AttachCollider(Collider& c) {
     }
     PhysicsEntry& e = NewEntry();
     e.kind = rb ? PhysicsEntry::Kind::Follower : PhysicsEntry::Kind::Static;
-    followers_ += rb ? 1 : 0;
+    if (rb)
+        followers_.push_back(&e);
     e.body = rb;
     e.parts = {&c};
     e.transform = &c.transform();
@@ -546,7 +569,7 @@ void PhysicsWorld::AttachCollider(Collider& c) {
     e.layer = c.gameObject().layer();
     e.queryBits = 1u << e.layer;
     c.seenLayer_ = e.layer;
-    e.object = std::make_unique<btCollisionObject>();
+    e.object = decltype(e.object)(bt_->pool.Acquire(), CollisionObjectRelease{&bt_->pool});
     e.object->setUserPointer(&e);
     int flags = rb ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     if (e.trigger)
@@ -609,8 +632,8 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
     e.transform = &rb.transform();
     e.owner = &rb.gameObject();
     e.layer = rb.gameObject().layer();
-    btRigidBody::btRigidBodyConstructionInfo info(rb.mass_, nullptr, nullptr);
-    e.object = std::make_unique<btRigidBody>(info);
+    changes_.Watch(rb.transform());
+    e.object = decltype(e.object)(bt_->pool.AcquireBody(rb.mass_), CollisionObjectRelease{&bt_->pool});
     e.object->setUserPointer(&e);
     rb.entry_ = &e;
     PlaceBody(e);
@@ -774,8 +797,6 @@ void PhysicsWorld::SyncEntry(PhysicsEntry& e) {
                     break;
                 }
         }
-        if (e.dynamic)
-            e.preVelocity = e.rigid()->getLinearVelocity();
     } else {
         if (layer != e.layer) {
             e.layer = layer;
@@ -798,20 +819,23 @@ void PhysicsWorld::SyncTransforms() {
                 Insert(*e);
             }
     }
-    for (size_t i = 0; i < entries_.size(); ++i) {
-        SyncSlot& s = syncs_[i];
-        if (s.simple && s.transform->version() == s.version && s.owner->layer() == s.layer)
-            continue;
-        PhysicsEntry& e = *entries_[i];
-        SyncEntry(e);
-        SyncSlot& after = syncs_[e.slot];
-        after.transform = e.transform;
-        after.owner = e.owner;
-        after.version = e.transform->version();
-        after.layer = e.owner->layer();
-        // Dynamic bodies always take the long way: it records their velocity before the step.
-        after.simple = e.kind != PhysicsEntry::Kind::Body || (e.partsOnOwner && !e.dynamic);
-    }
+    // Only what moved: the change list holds every watched transform whose pose, parent or
+    // layer changed since the last step wrote its poses back; the entries check their versions.
+    changes_.TakeChanged(changedScratch_);
+    for (Transform* t : changedScratch_)
+        for (Component* comp : t->gameObject().components()) {
+            PhysicsEntry* e = nullptr;
+            if (auto* c = dynamic_cast<Collider*>(comp))
+                e = c->entry_;
+            else if (auto* rb = dynamic_cast<Rigidbody*>(comp))
+                e = rb->entry_;
+            if (e)
+                SyncEntry(*e);
+        }
+    changedScratch_.clear();
+    for (PhysicsEntry* e : bodies_)
+        if (e->dynamic)
+            e->preVelocity = e->rigid()->getLinearVelocity();
     BuildJoints();
 }
 
@@ -824,20 +848,20 @@ void PhysicsWorld::WriteBack() {
         if (!rb->isActive())
             continue;
         const btTransform& t = rb->getWorldTransform();
-        if (!Finite(t))
+        const Vector3 position = FromBt(t.getOrigin());
+        const Quaternion rotation = FromBt(t.getRotation());
+        if (!position.IsFinite() || !(std::isfinite(rotation.x) && std::isfinite(rotation.y) &&
+                                      std::isfinite(rotation.z) && std::isfinite(rotation.w)))
             continue;
-        e->transform->SetPositionAndRotation(FromBt(t.getOrigin()), FromBt(t.getRotation()));
+        // Not listed: the step's own result needs no sync (RecordVersions below).
+        changes_.SetPoseUnlisted(*e->transform, position, rotation);
         written_.push_back(e);
     }
     // After all writes: a parent's write moves its children's versions.
-    for (PhysicsEntry* e : written_) {
+    for (PhysicsEntry* e : written_)
         RecordVersions(*e);
-        syncs_[e->slot].version = e->seenVersion;
-    }
-    if (followers_ == 0)
-        return;
-    for (auto& e : entries_)
-        if (e->kind == PhysicsEntry::Kind::Follower && e->transform->version() != e->parts[0]->seenVersion_)
+    for (PhysicsEntry* e : followers_)
+        if (e->transform->version() != e->parts[0]->seenVersion_)
             PlaceStandalone(*e);
 }
 
@@ -1034,13 +1058,13 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
         return false;
     const bool triggers = qti == QueryTriggerInteraction::UseGlobal ? queriesHitTriggers
                                                                     : qti == QueryTriggerInteraction::Collide;
-    RayCallback cb(origin, static_cast<unsigned>(layerMask), triggers, false);
+    RayCallback cb(origin, static_cast<unsigned>(layerMask), triggers, nullptr);
     const btVector3 from = ToBt(origin), to = ToBt(origin + dir * maxDistance);
     bt_->world.rayTest(from, to, cb);
-    if (cb.hits.empty())
+    if (!cb.closest.collider)
         return false;
     if (hit) {
-        const auto& h = cb.hits[0];
+        const auto& h = cb.closest;
         hit->distance = h.fraction * maxDistance;
         hit->point = origin + dir * hit->distance;
         hit->normal = h.normal;
@@ -1060,9 +1084,10 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
         return out;
     const bool triggers = qti == QueryTriggerInteraction::UseGlobal ? queriesHitTriggers
                                                                     : qti == QueryTriggerInteraction::Collide;
-    RayCallback cb(origin, static_cast<unsigned>(layerMask), triggers, true);
+    std::vector<RayCallback::Hit> hits;
+    RayCallback cb(origin, static_cast<unsigned>(layerMask), triggers, &hits);
     bt_->world.rayTest(ToBt(origin), ToBt(origin + dir * maxDistance), cb);
-    for (const auto& h : cb.hits) {
+    for (const auto& h : hits) {
         RaycastHit r;
         r.distance = h.fraction * maxDistance;
         r.point = origin + dir * r.distance;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/EngineSubsystem.h"
+#include "engine/core/TransformChangeList.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/PhysicsEnums.h"
 #include "engine/physics/RaycastHit.h"
@@ -25,8 +26,9 @@ struct PhysicsEntry;
 struct PhysicsBullet;
 
 // The Bullet world of one engine. Steps once per fixed step with that step's length, mirrors
-// transforms both ways (skipping objects whose Transform::version did not move), then sends
-// trigger and collision messages for pairs that began or ended in the step.
+// transforms both ways (looking only at the transforms on its change list, so a still world
+// costs nothing to sync), then sends trigger and collision messages for pairs that began or
+// ended in the step.
 class PhysicsWorld final : public EngineSubsystem {
 public:
     explicit PhysicsWorld(Engine& engine);
@@ -100,22 +102,16 @@ private:
     Engine& engine_;
     PhysicsWorld* previous_ = nullptr;
     std::unique_ptr<PhysicsBullet> bt_;
-    // What the sync loop reads first, packed beside the entry list (same index): an entry whose
-    // transform version and layer match is skipped without touching the entry itself.
-    struct SyncSlot {
-        const Transform* transform = nullptr;
-        const GameObject* owner = nullptr;
-        unsigned version = ~0u;
-        int layer = -1;
-        bool simple = false; // nothing but that one transform and layer can move the entry
-    };
     void SyncEntry(PhysicsEntry& e);
+    void UpdateAabb(PhysicsEntry& e);
     std::vector<std::unique_ptr<PhysicsEntry>> entries_;
-    std::vector<SyncSlot> syncs_;
     std::vector<PhysicsEntry*> bodies_;  // body entries, parents before children
     std::vector<PhysicsEntry*> written_; // bodies whose pose went back to their transform this step
     std::vector<CharacterJoint*> joints_;
-    int followers_ = 0;
+    std::vector<PhysicsEntry*> followers_; // trigger colliders riding on bodies
+    // Transforms of the world's objects that moved (or changed layer) since the last sync.
+    TransformChangeList changes_;
+    std::vector<Transform*> changedScratch_;
     std::array<unsigned, 32> matrix_;
     bool filtersDirty_ = false;
     bool jointsDirty_ = false;

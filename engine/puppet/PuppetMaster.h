@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/content/FieldsFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Quaternion.h"
@@ -21,13 +22,28 @@ struct Muscle {
     Ref<Rigidbody> body;
     float pinWeight = 1.0f; // multiplies the puppet's pinWeight
 
+    // What the animation made of the bone this frame: the pose the body is pinned to.
     Vector3 animatedPosition;
     Quaternion animatedRotation = Quaternion::identity();
+    Vector3 animatedLocalPosition;
+    Quaternion animatedLocalRotation = Quaternion::identity();
+    bool captured = false;
+
+    static void Describe(Fields<Muscle>& f);
 };
 
-// Drives a ragdoll from an animated rig. Active: the bodies simulate and are pulled toward the
-// animated pose by pinWeight (0 limp, 1 locked) shaped by pinPower; the visible rig shows the
-// bodies. Kinematic: the bodies follow the animation exactly. Dead: no pull at all.
+// Drives a ragdoll (one body per muscle, usually joined by CharacterJoints) from an animated
+// rig. In a frame: FixedUpdate pulls the bodies toward the animated pose, the physics step
+// moves them, Update puts the rig back to its animated pose (fixTargetTransforms), the
+// animator poses the rig, and LateUpdate takes that pose as the new target and then shows
+// the bodies on the rig.
+//   Active + Alive: bodies simulate and are pulled by pinWeight (0 limp, 1 locked) shaped by
+//     pinPower; the rig shows the bodies.
+//   Kinematic + Alive: bodies are kinematic and follow the animated pose exactly; the rig
+//     shows the animation.
+//   Dead (either mode): bodies simulate with no pull; the rig shows the bodies.
+// Out-of-range or non-finite weights and powers are clamped or replaced when used; a bone pose
+// that is not finite is not taken as a target (the last good one stays).
 class PuppetMaster : public Behaviour {
 public:
     std::vector<Muscle> muscles;
@@ -39,6 +55,8 @@ public:
     // animation leaves alone do not keep the pose the bodies gave them.
     bool fixTargetTransforms = true;
 
+    static void Describe(Fields<PuppetMaster>& f);
+
     void AddMuscle(Transform& target, Rigidbody& body, float weight = 1.0f);
 
     void Start() override;
@@ -47,7 +65,12 @@ public:
     void LateUpdate() override;
 
 private:
-    void Capture(Muscle& m);
+    bool Capture(Muscle& m);
+    // Muscles from the root of the rig down, so a bone is posed after its parent.
+    const std::vector<int>& Order();
+
+    std::vector<int> order_;
+    bool warnedPose_ = false;
 };
 
 } // namespace engine

@@ -126,6 +126,48 @@ TEST_F(RaycastTest, MovedStaticColliderIsFoundAfterTheStep) {
     EXPECT_EQ(hit.collider->gameObject().name, "mover");
 }
 
+// The world syncs only what moved: moves reach it through parents, reparenting, layer changes
+// and bodies on moved parents; a moved object destroyed before the step is simply gone.
+TEST_F(PhysicsTest, EveryKindOfMoveReachesTheWorldAtTheNextStep) {
+    auto hits = [](float x, int mask = LayerMask::DefaultRaycastLayers) {
+        RaycastHit hit;
+        return Physics::Raycast({x, 5, 0}, {0, -1, 0}, hit, 10, mask) ? hit.collider->gameObject().name
+                                                                      : std::string("-");
+    };
+    GameObject* rootA = GameObject::Create("rootA");
+    GameObject* rootB = GameObject::Create("rootB");
+    rootB->transform().SetPosition({40, 0, 0});
+    GameObject* wall = GameObject::Create("wall", &rootA->transform());
+    wall->AddComponent<BoxCollider>();
+    GameObject* cart = Box("cart", {-10, 0, 0}, {1, 1, 1}, BodyKind::Kinematic);
+    cart->transform().SetParent(&rootA->transform());
+    Step();
+    ASSERT_EQ(hits(0), "wall");
+    ASSERT_EQ(hits(-10), "cart");
+
+    rootA->transform().SetPosition({10, 0, 0}); // a grandparent move carries the static and the body
+    Step();
+    EXPECT_EQ(hits(-10), "-");
+    EXPECT_EQ(hits(0), "cart");
+    EXPECT_EQ(hits(10), "wall");
+
+    wall->transform().SetParent(&rootB->transform(), false); // same local pose, new parent
+    Step();
+    EXPECT_EQ(hits(10), "-");
+    EXPECT_EQ(hits(40), "wall");
+
+    wall->SetLayer(19);
+    Step();
+    EXPECT_EQ(hits(40, 1 << 0), "-");
+    EXPECT_EQ(hits(40, 1 << 19), "wall");
+
+    rootB->transform().SetPosition({60, 0, 0});
+    Object::DestroyImmediate(wall);
+    Step();
+    EXPECT_EQ(hits(60), "-");
+    EXPECT_EQ(hits(40), "-");
+}
+
 TEST_F(RaycastTest, OverlapSphereOnePerColliderWithMask) {
     auto names = [](const std::vector<Collider*>& cs) {
         std::vector<std::string> out;
