@@ -67,9 +67,10 @@ int main(int argc, char** argv) {
         return faults == 0 ? 0 : 1;
     }
     if (!options.headless) {
-        std::fprintf(stderr, "plushsniper: the window renderer is not built yet.\n"
-                             "Run without a window instead: plushsniper --headless\n");
-        return 2;
+        const int code = RunWindowed(*runtime, error, options.exitAfterFrames);
+        if (!error.empty())
+            std::fprintf(stderr, "plushsniper: %s\n", error.c_str());
+        return code;
     }
     if (options.autoplay) {
         std::fprintf(stderr, "plushsniper: --autoplay is not available yet\n");
