@@ -18,6 +18,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     app.add_option("--script", script, "Run automation commands from a file");
     app.add_option("--frames", o.frames, "Headless: frames to run after start-up")
         ->check(CLI::Range(-1L, 1L << 40));
+    app.add_option("--exit-after-frames", o.exitAfterFrames, "Window: quit after this many frames are shown")
+        ->check(CLI::Range(1L, 1L << 40));
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

@@ -14,7 +14,8 @@ struct CommandLine {
     bool autoplay = false;
     bool automation = false;
     int levels = 1;
-    long frames = -1; // headless: frames to run after start-up (-1: stop at the lobby)
+    long frames = -1;          // headless: frames to run after start-up (-1: stop at the lobby)
+    long exitAfterFrames = -1; // window: quit once this many frames were presented (-1: never)
     uint32_t seed = 0x5eed1234u;
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> contentDir;

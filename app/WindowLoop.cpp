@@ -1,6 +1,7 @@
 #include "app/WindowLoop.h"
 
 #include <chrono>
+#include <cstdio>
 
 #include "app/AutomationDriver.h"
 #include "app/GameRuntime.h"
@@ -10,7 +11,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/window/WindowRun.h"
 
-int RunWindowed(GameRuntime& runtime, std::string& error, const WindowAutomation* automation) {
+int RunWindowed(GameRuntime& runtime, std::string& error, const WindowAutomation* automation,
+                long exitAfterFrames) {
     engine::WindowRun window;
     error = window.Create();
     if (!error.empty())
@@ -42,6 +44,7 @@ int RunWindowed(GameRuntime& runtime, std::string& error, const WindowAutomation
         return code;
     }
     auto last = std::chrono::steady_clock::now();
+    long presented = 0;
     while (!runtime.quitRequested() && window.PumpEvents(engine)) {
         const auto now = std::chrono::steady_clock::now();
         // A window dragged or a debugger stop must not become one giant frame.
@@ -49,6 +52,11 @@ int RunWindowed(GameRuntime& runtime, std::string& error, const WindowAutomation
         last = now;
         engine.Tick(delta);
         window.Present();
+        // Marks the end of start-up for whoever times it (bench/render_startup.py).
+        if (++presented == 1)
+            std::fprintf(stderr, "plushsniper: first frame presented\n");
+        if (exitAfterFrames > 0 && presented >= exitAfterFrames)
+            break;
     }
     engine::Vibration::SetRumbleHook(nullptr);
     window.Detach();

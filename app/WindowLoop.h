@@ -14,5 +14,7 @@ struct WindowAutomation {
 
 // Runs the game in a window until it is closed: window input into the UI, drawing and
 // presenting each frame. Real-time ticks, or with `automation` one fixed tick per stepped
-// frame, each drawn. Returns the exit code; `error` says why a window could not open.
-int RunWindowed(GameRuntime& runtime, std::string& error, const WindowAutomation* automation = nullptr);
+// frame, each drawn. With exitAfterFrames > 0 a real-time run quits after that many frames
+// (start-up timing). Returns the exit code; `error` says why a window could not open.
+int RunWindowed(GameRuntime& runtime, std::string& error, const WindowAutomation* automation = nullptr,
+                long exitAfterFrames = -1);

@@ -58,7 +58,7 @@ int RunInWindow(GameRuntime& runtime, const CommandLine& options) {
         WindowAutomation automation{std::cin, std::cout};
         code = RunWindowed(runtime, error, &automation);
     } else {
-        code = RunWindowed(runtime, error);
+        code = RunWindowed(runtime, error, nullptr, options.exitAfterFrames);
     }
     if (!error.empty())
         std::fprintf(stderr, "plushsniper: %s\n", error.c_str());

@@ -1,13 +1,18 @@
-// Run with a display, e.g.: xvfb-run -a -s "-screen 0 1280x1024x24" ./render_bench
+// Frame time of the renderer on a real window. Run under Xvfb with llvmpipe on every core:
+//   LP_NUM_THREADS=$(nproc) xvfb-run -a -s "-screen 0 1280x1024x24" ./render_bench
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdlib>
 #include <memory>
+#include <string>
 #include <sys/resource.h>
 #include <thread>
+#include <time.h>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -27,14 +32,20 @@ using namespace engine;
 
 using Clock = std::chrono::steady_clock;
 
-void AddMesh(Scene* scene, const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& mat,
-             const Vector3& pos, const Vector3& scale, const Vector3& euler = Vector3::zero()) {
+constexpr int kUiLayer = 5;
+
+GameObject* AddMesh(Scene* scene, const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& mat,
+                    const Vector3& pos, const Vector3& scale, const Vector3& euler = Vector3::zero(),
+                    Transform* parent = nullptr) {
     GameObject* go = GameObject::Create("Mesh", scene);
-    go->transform().SetPosition(pos);
-    go->transform().SetEulerAngles(euler);
+    if (parent)
+        go->transform().SetParent(parent, false);
+    go->transform().SetLocalPosition(pos);
+    go->transform().SetLocalEulerAngles(euler);
     go->transform().SetLocalScale(scale);
     go->AddComponent<MeshFilter>()->sharedMesh = mesh;
     go->AddComponent<MeshRenderer>()->SetSharedMaterial(mat);
+    return go;
 }
 
 std::shared_ptr<Material> Mat(const char* shader, const Color& c) {
@@ -43,57 +54,133 @@ std::shared_ptr<Material> Mat(const char* shader, const Color& c) {
     return m;
 }
 
-// 24 brick buildings (1,536 bricks), 6 x-ray monsters of 4 capsule/sphere parts, 7 hostages,
-// ground, sun and a gradient sky, seen from a sniper's spot.
-int BuildLevel(Scene* scene, RenderSubsystem& renderer) {
-    auto box = Mesh::CreateBox(Vector3::one());
-    auto capsule = Mesh::CreateCapsule(0.5f, 2.0f);
-    auto sphere = Mesh::CreateSphere(0.5f);
-    auto plane = Mesh::CreatePlane(10, 10);
+struct Meshes {
+    std::shared_ptr<Mesh> box = Mesh::CreateBox(Vector3::one());
+    std::shared_ptr<Mesh> capsule = Mesh::CreateCapsule(0.5f, 2.0f);
+    std::shared_ptr<Mesh> sphere = Mesh::CreateSphere(0.5f);
+    std::shared_ptr<Mesh> cylinder = Mesh::CreateCylinder(0.5f, 2.0f);
+    std::shared_ptr<Mesh> plane = Mesh::CreatePlane(10, 10);
+    std::shared_ptr<Mesh> quad = Mesh::CreateQuad(1, 1);
+};
+
+// A plush figure of 11 primitives (body, head, two eyes, two ears, two arms, two legs, a tail)
+// under one root, as the game's prefabs are built.
+void AddFigure(Scene* scene, const Meshes& m, const std::shared_ptr<Material>& mat, const Vector3& at,
+               float yaw) {
+    GameObject* root = GameObject::Create("Figure", scene);
+    root->transform().SetPosition(at);
+    root->transform().SetEulerAngles({0, yaw, 0});
+    Transform* t = &root->transform();
+    AddMesh(scene, m.capsule, mat, {0, 1.2f, 0}, {0.8f, 0.6f, 0.7f}, {}, t);
+    AddMesh(scene, m.sphere, mat, {0, 2.3f, 0}, {0.8f, 0.8f, 0.8f}, {}, t);
+    AddMesh(scene, m.sphere, mat, {-0.17f, 2.4f, -0.33f}, {0.15f, 0.15f, 0.15f}, {}, t);
+    AddMesh(scene, m.sphere, mat, {0.17f, 2.4f, -0.33f}, {0.15f, 0.15f, 0.15f}, {}, t);
+    AddMesh(scene, m.sphere, mat, {-0.3f, 2.7f, 0}, {0.25f, 0.3f, 0.15f}, {}, t);
+    AddMesh(scene, m.sphere, mat, {0.3f, 2.7f, 0}, {0.25f, 0.3f, 0.15f}, {}, t);
+    AddMesh(scene, m.capsule, mat, {-0.55f, 1.4f, 0}, {0.22f, 0.35f, 0.22f}, {0, 0, 30}, t);
+    AddMesh(scene, m.capsule, mat, {0.55f, 1.4f, 0}, {0.22f, 0.35f, 0.22f}, {0, 0, -30}, t);
+    AddMesh(scene, m.cylinder, mat, {-0.22f, 0.35f, 0}, {0.25f, 0.35f, 0.25f}, {}, t);
+    AddMesh(scene, m.cylinder, mat, {0.22f, 0.35f, 0}, {0.25f, 0.35f, 0.25f}, {}, t);
+    AddMesh(scene, m.sphere, mat, {0, 1.0f, 0.4f}, {0.2f, 0.2f, 0.2f}, {}, t);
+}
+
+// Stand-in for the in-game UI and particles until their drawing lands: blended quads in an
+// orthographic overlay camera (HUD bars, buttons, counters) and a few particle-sized quads.
+void AddUiPlaceholder(Scene* scene, const Meshes& m, bool lobby) {
+    GameObject* camGo = GameObject::Create("UI Camera", scene);
+    auto* cam = camGo->AddComponent<Camera>();
+    cam->orthographic = true;
+    cam->orthographicSize = 360;
+    cam->depth = 10;
+    cam->clearFlags = CameraClearFlags::Depth;
+    cam->cullingMask = 1 << kUiLayer;
+    camGo->transform().SetPosition({0, 0, -10});
+    auto panel = Mat("UI/Default", Color(0.1f, 0.1f, 0.15f, 0.6f));
+    panel->renderQueue = Material::kTransparentQueue;
+    auto button = Mat("UI/Default", Color(1.0f, 0.8f, 0.2f, 0.9f));
+    button->renderQueue = Material::kTransparentQueue;
+    struct R {
+        float x, y, w, h;
+        bool isButton;
+    };
+    const std::vector<R> hud = {{0, 330, 1280, 60, false},   {-520, 330, 200, 44, true},
+                                {520, 330, 200, 44, true},   {0, 330, 160, 50, true},
+                                {520, -250, 180, 180, true}, {-520, -250, 140, 140, true},
+                                {0, 0, 40, 40, true},        {-420, 330, 60, 60, true}};
+    const std::vector<R> lobbyUi = {{0, -260, 1280, 200, false},  {0, -250, 420, 120, true},
+                                    {-480, -250, 160, 120, true}, {480, -250, 160, 120, true},
+                                    {0, 300, 500, 80, false},     {-560, 320, 120, 60, true},
+                                    {560, 320, 120, 60, true},    {0, 200, 300, 60, true}};
+    for (const R& r : lobby ? lobbyUi : hud) {
+        GameObject* go = AddMesh(scene, m.quad, r.isButton ? button : panel, {r.x, r.y, 0}, {r.w, r.h, 1});
+        go->SetLayer(kUiLayer);
+    }
+    if (lobby)
+        return;
+    auto spark = Mat("Particles/Standard Unlit", Color(1.0f, 0.5f, 0.2f, 0.7f));
+    spark->renderQueue = Material::kTransparentQueue;
+    for (int i = 0; i < 60; ++i) {
+        const float a = static_cast<float>(i) * 0.7f;
+        AddMesh(scene, m.quad, spark,
+                {std::cos(a) * 1.5f - 4.0f, 1.5f + static_cast<float>(i % 7) * 0.3f, 22.0f},
+                {0.4f, 0.4f, 0.4f});
+    }
+}
+
+struct Level {
+    int bricks = 0;
+    int renderers = 0;
+};
+
+// Ground, 24 brick buildings (1,536 bricks), sun and a gradient sky; in play also 6 x-ray
+// monsters and 7 hostages of 11 parts each, some of them behind the buildings.
+Level BuildLevel(Scene* scene, RenderSubsystem& renderer, bool lobby) {
+    Meshes m;
+    Level level;
     auto brickA = Mat("Standard", Color(0.75f, 0.35f, 0.25f, 1));
     auto brickB = Mat("Standard", Color(0.65f, 0.3f, 0.22f, 1));
-    auto monster = Mat("MossHeron/Standard (XRay)", Color(0.4f, 0.8f, 0.3f, 1));
-    monster->SetColor("_XrayColor", Color(1, 0.2f, 0.2f, 0.8f));
-    monster->SetFloat("_XRayIntensity", 1.0f);
-    auto hostage = Mat("Standard", Color(0.9f, 0.8f, 0.4f, 1));
-    int bricks = 0;
     for (int b = 0; b < 24; ++b) {
         const float bx = static_cast<float>(b % 6) * 9.0f - 22.5f;
         const float bz = static_cast<float>(b / 6) * 9.0f + 15.0f;
         for (int y = 0; y < 4; ++y)
             for (int x = 0; x < 4; ++x)
                 for (int z = 0; z < 4; ++z) {
-                    AddMesh(scene, box, (x + y + z) % 2 ? brickA : brickB,
+                    AddMesh(scene, m.box, (x + y + z) % 2 ? brickA : brickB,
                             {bx + static_cast<float>(x) * 1.05f, 0.5f + static_cast<float>(y) * 1.05f,
                              bz + static_cast<float>(z) * 1.05f},
                             Vector3::one());
-                    ++bricks;
+                    ++level.bricks;
                 }
     }
-    for (int m = 0; m < 6; ++m) {
-        const Vector3 base(static_cast<float>(m) * 8.0f - 20.0f, 0, 19.5f + static_cast<float>(m % 3) * 9.0f);
-        AddMesh(scene, capsule, monster, base + Vector3(0, 1.2f, 0), {0.8f, 0.7f, 0.8f});
-        AddMesh(scene, sphere, monster, base + Vector3(0, 2.4f, 0), {0.7f, 0.7f, 0.7f});
-        AddMesh(scene, capsule, monster, base + Vector3(-0.6f, 1.4f, 0), {0.25f, 0.4f, 0.25f}, {0, 0, 30});
-        AddMesh(scene, capsule, monster, base + Vector3(0.6f, 1.4f, 0), {0.25f, 0.4f, 0.25f}, {0, 0, -30});
+    AddMesh(scene, m.plane, Mat("Standard", Color(0.4f, 0.55f, 0.3f, 1)), {0, 0, 30}, {12, 1, 12});
+    if (!lobby) {
+        auto monster = Mat("MossHeron/Standard (XRay)", Color(0.4f, 0.8f, 0.3f, 1));
+        monster->SetColor("_XrayColor", Color(1, 0.2f, 0.2f, 0.8f));
+        monster->SetFloat("_XRayIntensity", 1.0f);
+        for (int i = 0; i < 6; ++i)
+            AddFigure(scene, m, monster,
+                      {static_cast<float>(i) * 8.0f - 20.0f, 0, 19.5f + static_cast<float>(i % 3) * 9.0f},
+                      static_cast<float>(i) * 40.0f);
+        auto hostage = Mat("Standard", Color(0.9f, 0.8f, 0.4f, 1));
+        for (int i = 0; i < 7; ++i)
+            AddFigure(scene, m, hostage, {static_cast<float>(i) * 6.0f - 18.0f, 0, 12.0f}, 180.0f);
     }
-    for (int h = 0; h < 7; ++h)
-        AddMesh(scene, capsule, hostage, {static_cast<float>(h) * 6.0f - 18.0f, 1.0f, 12.0f}, Vector3::one());
-    AddMesh(scene, plane, Mat("Standard", Color(0.4f, 0.55f, 0.3f, 1)), {0, 0, 20}, {20, 1, 20});
+    AddUiPlaceholder(scene, m, lobby);
     GameObject* sun = GameObject::Create("Sun", scene);
     sun->AddComponent<Light>();
     sun->transform().SetEulerAngles({50, -30, 0});
     GameObject* camGo = GameObject::Create("Main Camera", scene);
-    camGo->transform().SetPosition({0, 12, -12});
+    camGo->transform().SetPosition(lobby ? Vector3(0, 16, -20) : Vector3(0, 12, -12));
     camGo->transform().LookAt(Vector3(0, 1, 25));
     auto* cam = camGo->AddComponent<Camera>();
     cam->fieldOfView = 50;
+    cam->cullingMask = ~(1 << kUiLayer);
     auto sky = std::make_shared<Material>("Skybox/Gradient");
     sky->SetColor("_TopColor", Color(0.3f, 0.55f, 0.95f, 1));
     sky->SetColor("_HorizonColor", Color(0.85f, 0.9f, 1, 1));
     sky->SetColor("_BottomColor", Color(0.5f, 0.45f, 0.4f, 1));
     renderer.SetSkybox(sky);
-    return bricks;
+    return level;
 }
 
 WindowOptions BenchWindow() {
@@ -111,43 +198,93 @@ void ReportCommon(benchmark::State& state) {
     getrusage(RUSAGE_SELF, &ru);
     state.counters["peak_rss_MiB"] = static_cast<double>(ru.ru_maxrss) / 1024.0;
     state.counters["cores"] = static_cast<double>(std::thread::hardware_concurrency());
+    const char* threads = std::getenv("LP_NUM_THREADS");
+    state.counters["lp_threads"] = threads ? std::atof(threads) : 0.0;
 }
 
-// One full frame (collect, draw, swap) of the level at 1280x720; reports the median.
-void BM_LevelFrame(benchmark::State& state) {
+double Median(std::vector<double> v) {
+    if (v.empty())
+        return 0.0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2] * 1000.0;
+}
+
+double Seconds(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double>(b - a).count();
+}
+
+// CPU time of this thread or of the whole process: the work a frame costs, which a machine
+// loaded by other programs stretches far less than the wall clock.
+double CpuSeconds(clockid_t clock) {
+    timespec ts{};
+    clock_gettime(clock, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+// One frame at 1280x720, split where llvmpipe splits it: Render() (our collection, GL calls,
+// and llvmpipe's vertex shading and binning, all on this thread), glFinish (rasterising on
+// LP_NUM_THREADS threads), then the swap (copy to the X server).
+void RunFrames(benchmark::State& state, bool lobby) {
     Engine engine;
-    Scene* scene = engine.scenes().CreateScene("Level");
+    Scene* scene = engine.scenes().CreateScene(lobby ? "Lobby" : "Level");
     WindowRun run;
     const std::string error = run.Create(BenchWindow());
     if (!error.empty()) {
         state.SkipWithError(error.c_str());
         return;
     }
-    const int bricks = BuildLevel(scene, run.renderer());
-    for (int i = 0; i < 5; ++i) { // warm up: uploads and shader variants
+    const Level level = BuildLevel(scene, run.renderer(), lobby);
+    for (int i = 0; i < 10; ++i) { // warm up: uploads and shader variants
         run.PumpEvents(engine);
         run.renderer().Render();
         run.Present();
     }
-    std::vector<double> frames;
+    // RENDER_BENCH_SHOTS=DIR keeps a picture of what was measured.
+    if (const char* dir = std::getenv("RENDER_BENCH_SHOTS"))
+        run.Screenshot(std::string(dir) + (lobby ? "/lobby.png" : "/level.png"));
+    glFinish();
+    std::vector<double> frames, submit, raster, present, mainCpu, allCpu;
     for (auto _ : state) {
+        const double c0 = CpuSeconds(CLOCK_THREAD_CPUTIME_ID), p0 = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
         const auto t0 = Clock::now();
         run.PumpEvents(engine);
         run.renderer().Render();
+        const auto t1 = Clock::now();
+        glFinish();
+        const auto t2 = Clock::now();
         run.Present();
         glFinish();
-        const double s = std::chrono::duration<double>(Clock::now() - t0).count();
-        frames.push_back(s);
-        state.SetIterationTime(s);
+        const auto t3 = Clock::now();
+        mainCpu.push_back(CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - c0);
+        allCpu.push_back(CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - p0);
+        frames.push_back(Seconds(t0, t3));
+        submit.push_back(Seconds(t0, t1));
+        raster.push_back(Seconds(t1, t2));
+        present.push_back(Seconds(t2, t3));
+        state.SetIterationTime(Seconds(t0, t3));
     }
-    std::sort(frames.begin(), frames.end());
-    state.counters["median_ms"] = frames.empty() ? 0.0 : frames[frames.size() / 2] * 1000.0;
+    state.counters["median_ms"] = Median(frames);
+    state.counters["submit_ms"] = Median(submit);
+    state.counters["raster_ms"] = Median(raster);
+    state.counters["present_ms"] = Median(present);
+    state.counters["main_cpu_ms"] = Median(mainCpu);
+    state.counters["all_cpu_ms"] = Median(allCpu);
     state.counters["batches"] = run.renderer().stats().batches;
-    state.counters["bricks"] = bricks;
+    state.counters["drawn"] = run.renderer().stats().renderers;
+    state.counters["bricks"] = level.bricks;
     ReportCommon(state);
     state.SetLabel(run.glRenderer());
 }
-BENCHMARK(BM_LevelFrame)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
+
+void BM_LevelFrame(benchmark::State& state) {
+    RunFrames(state, false);
+}
+BENCHMARK(BM_LevelFrame)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
+
+void BM_LobbyFrame(benchmark::State& state) {
+    RunFrames(state, true);
+}
+BENCHMARK(BM_LobbyFrame)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
 
 // SDL start, window, ES 3 context, programs, level built and the first frame swapped.
 void BM_StartupToFirstFrame(benchmark::State& state) {
@@ -161,12 +298,12 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
             state.SkipWithError(error.c_str());
             return;
         }
-        BuildLevel(scene, run.renderer());
+        BuildLevel(scene, run.renderer(), false);
         run.PumpEvents(engine);
         run.renderer().Render();
         run.Present();
         glFinish();
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
+        state.SetIterationTime(Seconds(t0, Clock::now()));
     }
     ReportCommon(state);
 }

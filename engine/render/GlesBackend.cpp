@@ -21,8 +21,18 @@ namespace {
 // this is far cheaper than hardware-style instancing, whose cost is per instance on one thread.
 constexpr int kMaxCopies = 64;
 constexpr int kCopyVertexBudget = 8192;
+// llvmpipe shades vertices and bins triangles on this thread, then rasterises the binned scene
+// on its worker threads when flushed. Flushing every so many triangles lets the workers
+// rasterise the first part of the frame while this thread bins the rest.
+constexpr size_t kFlushTriangles = 8192;
 
-const char* kMeshVertex = R"(#version 300 es
+// One vertex and one fragment source, compiled into variants by the defines in front:
+// LIT lights per vertex (faces of the game's boxes are flat, and llvmpipe shades pixels on
+// many threads but vertices on one, so fewer varyings beat per-pixel normals), TEXTURED
+// samples the main texture (untextured materials skip the fetch), FLAT is the x-ray pass:
+// position only, one colour. gl_Position is invariant so the x-ray pass lands on exactly the
+// depths the normal pass wrote and GREATER fails on every visible pixel.
+const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -32,74 +42,82 @@ layout(std140) uniform Instances {
     vec4 uColor[64];
 };
 uniform mat4 uViewProj;
+invariant gl_Position;
+#ifdef TEXTURED
 uniform vec4 uTexST;
-out vec3 vNormal;
 out vec2 vUv;
-out vec4 vColor;
-void main() {
-    int i = int(aCopy + 0.5);
-    mat4 model = uModel[i];
-    vNormal = mat3(model) * aNormal;
-    vUv = aUv * uTexST.xy + uTexST.zw;
-    vColor = uColor[i];
-    gl_Position = uViewProj * (model * vec4(aPosition, 1.0));
-}
-)";
-
-const char* kLitFragment = R"(#version 300 es
-precision mediump float;
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTex;
+#endif
+#ifdef LIT
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-out vec4 fragColor;
+#endif
+#ifndef FLAT
+out vec4 vColor;
+#endif
 void main() {
-    vec4 base = texture(uTex, vUv) * vColor;
-    float diffuse = max(dot(normalize(vNormal), -uLightDir), 0.0);
-    fragColor = vec4(base.rgb * (uAmbient + uLightColor * diffuse), base.a);
+    int i = int(aCopy + 0.5);
+    mat4 model = uModel[i];
+    gl_Position = uViewProj * (model * vec4(aPosition, 1.0));
+#ifdef TEXTURED
+    vUv = aUv * uTexST.xy + uTexST.zw;
+#endif
+#ifdef LIT
+    vec3 n = normalize(mat3(model) * aNormal);
+    float diffuse = max(dot(n, -uLightDir), 0.0);
+    vColor = vec4(uColor[i].rgb * (uAmbient + uLightColor * diffuse), uColor[i].a);
+#elif !defined(FLAT)
+    vColor = uColor[i];
+#endif
 }
 )";
 
-// Unlit, and the x-ray pass when uFlat.a >= 0 (flat colour, no texture).
-const char* kUnlitFragment = R"(#version 300 es
+const char* kMeshFragment = R"(
 precision mediump float;
-in vec3 vNormal;
+#ifdef TEXTURED
 in vec2 vUv;
-in vec4 vColor;
 uniform sampler2D uTex;
+#endif
+#ifdef FLAT
 uniform vec4 uFlat;
-uniform int uUseFlat;
+#else
+in vec4 vColor;
+#endif
 out vec4 fragColor;
 void main() {
-    fragColor = uUseFlat == 1 ? uFlat : texture(uTex, vUv) * vColor;
+#ifdef FLAT
+    fragColor = uFlat;
+#elif defined(TEXTURED)
+    fragColor = texture(uTex, vUv) * vColor;
+#else
+    fragColor = vColor;
+#endif
 }
 )";
 
+// The view direction is linear across the screen (the far plane's w is the same everywhere),
+// so it is worked out at the three corners instead of per pixel.
 const char* kSkyVertex = R"(#version 300 es
-out vec2 vNdc;
+uniform mat4 uInvViewProj;
+out vec3 vDir;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
+    vec4 d = uInvViewProj * vec4(p, 1.0, 1.0);
+    vDir = d.xyz / d.w;
     gl_Position = vec4(p, 1.0, 1.0); // on the far plane: behind everything drawn before it
 }
 )";
 
 const char* kSkyFragment = R"(#version 300 es
 precision highp float;
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
+in vec3 vDir;
 uniform vec4 uTop;
 uniform vec4 uHorizon;
 uniform vec4 uBottom;
 uniform float uExponent;
 out vec4 fragColor;
 void main() {
-    vec4 p = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(p.xyz / p.w);
-    float y = dir.y;
+    float y = normalize(vDir).y;
     vec4 c = y >= 0.0 ? mix(uHorizon, uTop, pow(y, uExponent)) : mix(uHorizon, uBottom, pow(-y, uExponent));
     fragColor = vec4(c.rgb, 1.0);
 }
@@ -122,9 +140,9 @@ struct GlTexture {
 
 struct Program {
     GLuint id = 0;
-    GLint viewProj = -1, texST = -1, tex = -1, lightDir = -1, lightColor = -1, ambient = -1, flat = -1,
-          useFlat = -1;
+    GLint viewProj = -1, texST = -1, tex = -1, lightDir = -1, lightColor = -1, ambient = -1, flat = -1;
     GLint invViewProj = -1, top = -1, horizon = -1, bottom = -1, exponent = -1;
+    unsigned viewSerial = 0; // the view whose matrix and light this program holds
 };
 
 GLuint Compile(GLenum type, const char* source, const char* name, std::string* error) {
@@ -145,11 +163,18 @@ GLuint Compile(GLenum type, const char* source, const char* name, std::string* e
     return s;
 }
 
-bool Link(Program& p, const char* vs, const char* fs, const char* name, std::string* error) {
-    GLuint v = Compile(GL_VERTEX_SHADER, vs, name, error);
+// With `defines`, both sources get the version line and those defines in front.
+bool Link(Program& p, const char* vs, const char* fs, const char* name, std::string* error,
+          const char* defines = nullptr) {
+    std::string vsText = vs, fsText = fs;
+    if (defines) {
+        vsText = std::string("#version 300 es\n") + defines + vs;
+        fsText = std::string("#version 300 es\n") + defines + fs;
+    }
+    GLuint v = Compile(GL_VERTEX_SHADER, vsText.c_str(), name, error);
     if (!v)
         return false;
-    GLuint f = Compile(GL_FRAGMENT_SHADER, fs, name, error);
+    GLuint f = Compile(GL_FRAGMENT_SHADER, fsText.c_str(), name, error);
     if (!f) {
         glDeleteShader(v);
         return false;
@@ -180,7 +205,6 @@ bool Link(Program& p, const char* vs, const char* fs, const char* name, std::str
     p.lightColor = u("uLightColor");
     p.ambient = u("uAmbient");
     p.flat = u("uFlat");
-    p.useFlat = u("uUseFlat");
     p.invViewProj = u("uInvViewProj");
     p.top = u("uTop");
     p.horizon = u("uHorizon");
@@ -201,7 +225,9 @@ struct GlesBackend::Impl {
     // drawn by a later backend uploads again, and a mesh outliving us frees nothing.
     std::shared_ptr<int> token = std::make_shared<int>(0);
     bool ready = false;
-    Program lit, unlit, sky;
+    Program lit, litTextured, unlit, unlitTextured, flat, sky;
+    unsigned viewSerial = 0;
+    size_t unflushedTriangles = 0;
     GLuint instanceUbo = 0;
     std::vector<float> uboData = std::vector<float>(kMaxCopies * 20);
     GLuint skyVao = 0;
@@ -337,8 +363,12 @@ GlesBackend::~GlesBackend() {
 }
 
 bool GlesBackend::Init(std::string* error) {
-    if (!Link(impl_->lit, kMeshVertex, kLitFragment, "Standard", error) ||
-        !Link(impl_->unlit, kMeshVertex, kUnlitFragment, "Unlit", error) ||
+    if (!Link(impl_->lit, kMeshVertex, kMeshFragment, "Standard", error, "#define LIT 1\n") ||
+        !Link(impl_->litTextured, kMeshVertex, kMeshFragment, "Standard", error,
+              "#define LIT 1\n#define TEXTURED 1\n") ||
+        !Link(impl_->unlit, kMeshVertex, kMeshFragment, "Unlit", error, "") ||
+        !Link(impl_->unlitTextured, kMeshVertex, kMeshFragment, "Unlit", error, "#define TEXTURED 1\n") ||
+        !Link(impl_->flat, kMeshVertex, kMeshFragment, "XRay", error, "#define FLAT 1\n") ||
         !Link(impl_->sky, kSkyVertex, kSkyFragment, "Skybox/Gradient", error) || !impl_->dynamic.Init(error))
         return false;
     glGenBuffers(1, &impl_->instanceUbo);
@@ -357,6 +387,7 @@ bool GlesBackend::Init(std::string* error) {
 }
 
 void GlesBackend::BeginFrame(int w, int h) {
+    impl_->unflushedTriangles = 0;
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, w, h);
     glClearColor(0, 0, 0, 1);
@@ -372,6 +403,7 @@ void GlesBackend::BeginView(const RenderView& view, const SceneLighting& lightin
     impl_->view = view;
     impl_->lighting = lighting;
     impl_->viewProj = view.projection * view.view;
+    ++impl_->viewSerial;
     glViewport(view.x, view.y, view.width, view.height);
     glScissor(view.x, view.y, view.width, view.height);
     glEnable(GL_SCISSOR_TEST);
@@ -427,28 +459,37 @@ void GlesBackend::Draw(const DrawBatch& b) {
         return;
     const ShaderKind kind = b.material->shader().kind;
     const bool flat = b.pass == RenderPass::XRay;
-    const Program& p = (kind == ShaderKind::Unlit || flat) ? impl_->unlit : impl_->lit;
+    const GLuint texture = impl_->TextureId(b.texture);
+    const bool textured = texture != impl_->white;
+    const bool lit = kind != ShaderKind::Unlit;
+    Program& p = flat  ? impl_->flat
+                 : lit ? (textured ? impl_->litTextured : impl_->lit)
+                       : (textured ? impl_->unlitTextured : impl_->unlit);
     glUseProgram(p.id);
-    glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, &impl_->viewProj.m00);
-    glUniform4f(p.texST, b.textureScale.x, b.textureScale.y, b.textureOffset.x, b.textureOffset.y);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, impl_->TextureId(b.texture));
-    glUniform1i(p.tex, 0);
-    if (p.id == impl_->lit.id) {
-        const Vector3 d = impl_->lighting.direction.normalized();
-        glUniform3f(p.lightDir, d.x, d.y, d.z);
-        const Color& lc = impl_->lighting.color;
-        const Color& am = impl_->lighting.ambient;
-        glUniform3f(p.lightColor, lc.r, lc.g, lc.b);
-        glUniform3f(p.ambient, am.r, am.g, am.b);
-    } else {
-        glUniform1i(p.useFlat, flat ? 1 : 0);
-        if (flat) {
-            const Color x = b.material->GetColor("_XrayColor", Color(0.3f, 0.6f, 1.0f, 1.0f)) *
-                            b.material->GetFloat("_XRayIntensity", 1.0f);
-            glUniform4f(p.flat, x.r, x.g, x.b,
-                        std::min(b.material->GetColor("_XrayColor", Color::white()).a, 1.0f));
+    // Matrix and light change once per view, not per batch.
+    if (p.viewSerial != impl_->viewSerial) {
+        p.viewSerial = impl_->viewSerial;
+        glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, &impl_->viewProj.m00);
+        if (p.lightDir >= 0) {
+            const Vector3 d = impl_->lighting.direction.normalized();
+            glUniform3f(p.lightDir, d.x, d.y, d.z);
+            const Color& lc = impl_->lighting.color;
+            const Color& am = impl_->lighting.ambient;
+            glUniform3f(p.lightColor, lc.r, lc.g, lc.b);
+            glUniform3f(p.ambient, am.r, am.g, am.b);
         }
+    }
+    if (textured) {
+        glUniform4f(p.texST, b.textureScale.x, b.textureScale.y, b.textureOffset.x, b.textureOffset.y);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glUniform1i(p.tex, 0);
+    }
+    if (flat) {
+        const Color x = b.material->GetColor("_XrayColor", Color(0.3f, 0.6f, 1.0f, 1.0f)) *
+                        b.material->GetFloat("_XRayIntensity", 1.0f);
+        glUniform4f(p.flat, x.r, x.g, x.b,
+                    std::min(b.material->GetColor("_XrayColor", Color::white()).a, 1.0f));
     }
     glEnable(GL_DEPTH_TEST);
     switch (b.pass) {
@@ -488,6 +529,11 @@ void GlesBackend::Draw(const DrawBatch& b) {
     glBindVertexArray(0);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
+    impl_->unflushedTriangles += static_cast<size_t>(gm->indexCount / 3) * b.count;
+    if (impl_->unflushedTriangles >= kFlushTriangles) {
+        impl_->unflushedTriangles = 0;
+        glFlush();
+    }
 }
 
 void GlesBackend::DrawDynamic(const DynamicBatch& batch) {

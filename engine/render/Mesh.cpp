@@ -120,16 +120,31 @@ void Mesh::RecalculateNormals() {
 }
 
 Bounds Mesh::bounds() const {
-    if (vertices.empty())
-        return {};
-    Vector3 lo = vertices[0], hi = vertices[0];
-    for (const auto& v : vertices) {
-        lo = Vector3::Min(lo, v);
-        hi = Vector3::Max(hi, v);
+    if (boundsVersion_ == version_)
+        return bounds_;
+    bounds_ = {};
+    if (!vertices.empty()) {
+        Vector3 lo = vertices[0], hi = vertices[0];
+        for (const auto& v : vertices) {
+            lo = Vector3::Min(lo, v);
+            hi = Vector3::Max(hi, v);
+        }
+        bounds_.SetMinMax(lo, hi);
     }
-    Bounds b;
-    b.SetMinMax(lo, hi);
-    return b;
+    boundsVersion_ = version_;
+    return bounds_;
+}
+
+const Mesh& Mesh::LodFor(float pixelRadius) const {
+    if (lodVersion_ != version_)
+        return *this;
+    const Mesh* chosen = this;
+    for (auto it = lods.rbegin(); it != lods.rend(); ++it)
+        if (it->mesh && pixelRadius <= it->maxPixelRadius) {
+            chosen = it->mesh.get();
+            break;
+        }
+    return *chosen;
 }
 
 std::shared_ptr<Mesh> Mesh::CreatePrimitive(PrimitiveType type) {
@@ -164,12 +179,42 @@ std::shared_ptr<Mesh> Mesh::CreateBox(const Vector3& size) {
     return m;
 }
 
+namespace {
+
+// A round outline of n segments strays radius * (1 - cos(pi / n)) from the circle; each level
+// is used up to the radius where that is 0.75 px.
+float LodPixelLimit(int segments) {
+    return 0.75f / (1.0f - std::cos(Mathf::PI / static_cast<float>(segments)));
+}
+
+template <typename Build> void AddRoundLods(Mesh& m, int segments, Build build) {
+    int previous = segments;
+    for (int s : {segments / 2, segments / 3, segments / 4}) {
+        if (s < 6 || s >= previous)
+            continue;
+        m.lods.push_back({build(s), LodPixelLimit(s)});
+        previous = s;
+    }
+}
+
+} // namespace
+
 std::shared_ptr<Mesh> Mesh::CreateSphere(float radius, int segments, int rings) {
-    return LatLong(radius, 0.0f, segments, rings, "Sphere");
+    auto m = LatLong(radius, 0.0f, segments, rings, "Sphere");
+    const int total = std::max(segments, 3);
+    AddRoundLods(*m, total,
+                 [&](int s) { return LatLong(radius, 0.0f, s, std::max(4, rings * s / total), "Sphere"); });
+    return m;
 }
 
 std::shared_ptr<Mesh> Mesh::CreateCapsule(float radius, float height, int segments, int rings) {
-    return LatLong(radius, std::max(0.0f, height * 0.5f - radius), segments, rings, "Capsule");
+    const float stretch = std::max(0.0f, height * 0.5f - radius);
+    auto m = LatLong(radius, stretch, segments, rings, "Capsule");
+    const int total = std::max(segments, 3);
+    AddRoundLods(*m, total, [&](int s) {
+        return LatLong(radius, stretch, s, std::max(4, rings * s / total), "Capsule");
+    });
+    return m;
 }
 
 std::shared_ptr<Mesh> Mesh::CreateCylinder(float radius, float height, int segments) {
@@ -207,6 +252,11 @@ std::shared_ptr<Mesh> Mesh::CreateCylinder(float radius, float height, int segme
             m->triangles.insert(m->triangles.end(), {center, center + 1 + s, center + 2 + s});
     }
     OrientTriangles(*m);
+    AddRoundLods(*m, segments, [&](int s) {
+        auto lod = CreateCylinder(radius, height, s);
+        lod->lods.clear();
+        return lod;
+    });
     return m;
 }
 

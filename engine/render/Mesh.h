@@ -28,7 +28,18 @@ public:
     void MarkChanged() { ++version_; }
     unsigned version() const { return version_; }
     void RecalculateNormals();
+    // Object-space box of the vertices; kept until the next MarkChanged.
     Bounds bounds() const;
+
+    // Coarser copies for small on-screen sizes, finest first, each good up to `maxPixelRadius`
+    // (its outline then strays under a pixel from this mesh's). The round primitives fill
+    // them; the renderer asks LodFor with the projected radius. Ignored once the mesh changes.
+    struct Lod {
+        std::shared_ptr<Mesh> mesh;
+        float maxPixelRadius;
+    };
+    std::vector<Lod> lods;
+    const Mesh& LodFor(float pixelRadius) const;
 
     // Sizes follow the engine's primitives: unit cube, sphere of radius 0.5, capsule and
     // cylinder 2 high with radius 0.5, plane 10x10 on XZ, quad 1x1 on XY facing -Z.
@@ -45,6 +56,9 @@ public:
 
 private:
     unsigned version_ = 1;
+    unsigned lodVersion_ = 1; // the version the generator built `lods` for
+    mutable unsigned boundsVersion_ = 0;
+    mutable Bounds bounds_;
 };
 
 } // namespace engine

@@ -64,7 +64,14 @@ void RenderSubsystem::CollectFrom(GameObject& go) {
             auto* filter = go.GetComponent<MeshFilter>();
             if (!filter || !filter->sharedMesh)
                 continue;
-            items_.push_back({r, filter->sharedMesh.get(), go.layer(), go.transform().localToWorldMatrix()});
+            const Matrix4x4 m = go.transform().localToWorldMatrix();
+            const Bounds local = filter->sharedMesh->bounds();
+            const Vector3& e = local.extents;
+            const Vector3 extents(std::abs(m.m00) * e.x + std::abs(m.m01) * e.y + std::abs(m.m02) * e.z,
+                                  std::abs(m.m10) * e.x + std::abs(m.m11) * e.y + std::abs(m.m12) * e.z,
+                                  std::abs(m.m20) * e.x + std::abs(m.m21) * e.y + std::abs(m.m22) * e.z);
+            items_.push_back(
+                {r, filter->sharedMesh.get(), go.layer(), m, m.MultiplyPoint3x4(local.center), extents});
         } else if (auto* l = dynamic_cast<Light*>(c)) {
             if (l->enabled() && !light_)
                 light_ = l;
@@ -169,14 +176,57 @@ void RenderSubsystem::DrawCamera(const Camera& camera, const SceneLighting& ligh
         return batches_[it->second];
     };
 
-    for (const Item& item : items_) {
+    // Frustum planes of the view (rows of projection * view), as a x + b y + c z + d >= 0 inside.
+    const Matrix4x4 vp = view.projection * view.view;
+    Vector4 planes[6];
+    for (int i = 0; i < 3; ++i) {
+        planes[2 * i] = vp.GetRow(3) + vp.GetRow(i);
+        planes[2 * i + 1] = vp.GetRow(3) - vp.GetRow(i);
+    }
+    // Pixels per world unit at view depth 1 (orthographic: at any depth).
+    const float pixelScale = 0.5f * static_cast<float>(view.height) * view.projection.m11;
+    visible_.clear();
+    for (size_t i = 0; i < items_.size(); ++i) {
+        const Item& item = items_[i];
         if (!camera.DrawsLayer(item.layer))
             continue;
+        bool inside = true;
+        for (const Vector4& p : planes) {
+            const float reach = std::abs(p.x) * item.extents.x + std::abs(p.y) * item.extents.y +
+                                std::abs(p.z) * item.extents.z;
+            if (p.x * item.center.x + p.y * item.center.y + p.z * item.center.z + p.w + reach < 0.0f) {
+                inside = false;
+                break;
+            }
+        }
+        if (!inside) {
+            ++stats_.culled;
+            continue;
+        }
+        // GL view space looks down -Z.
+        const float depth = -(view.view.m20 * item.center.x + view.view.m21 * item.center.y +
+                              view.view.m22 * item.center.z + view.view.m23);
+        visible_.push_back({depth, static_cast<uint32_t>(i)});
+    }
+    // Opaque near to far; transparent far to near, in collection order where depths tie (UI
+    // quads and particles side by side keep their order).
+    std::sort(visible_.begin(), visible_.end());
+    farToNear_.assign(visible_.begin(), visible_.end());
+    std::stable_sort(farToNear_.begin(), farToNear_.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+
+    auto add = [&](float depth, uint32_t index, bool transparentPass) {
+        const Item& item = items_[index];
+        float pixelRadius = item.extents.magnitude() * pixelScale;
+        if (!camera.orthographic)
+            pixelRadius /= std::max(depth, 1e-3f);
+        const Mesh* mesh = &item.mesh->LodFor(pixelRadius);
         const MaterialPropertyBlock& block = item.renderer->propertyBlock();
         for (const auto& mat : item.renderer->sharedMaterials()) {
             if (!mat)
                 continue;
-            if (mat->shader().kind == ShaderKind::SkyGradient)
+            if (mat->shader().kind == ShaderKind::SkyGradient ||
+                (mat->renderQueue >= Material::kTransparentQueue) != transparentPass)
                 continue;
             if (!mat->shaderKnown() &&
                 std::find(warned_.begin(), warned_.end(), mat->shaderName()) == warned_.end()) {
@@ -192,13 +242,17 @@ void RenderSubsystem::DrawCamera(const Camera& camera, const SceneLighting& ligh
             inst.color[1] = tint.g;
             inst.color[2] = tint.b;
             inst.color[3] = tint.a;
-            const BatchKey key{item.mesh, mat.get(), tex};
+            const BatchKey key{mesh, mat.get(), tex};
             const RenderPass pass = mat->renderQueue >= Material::kTransparentQueue ? RenderPass::Transparent
                                                                                     : RenderPass::Opaque;
             batchFor(key, pass).instances.push_back(inst);
             ++stats_.renderers;
         }
-    }
+    };
+    for (const auto& [depth, index] : visible_)
+        add(depth, index, false);
+    for (const auto& [depth, index] : farToNear_)
+        add(depth, index, true);
 
     order_.clear();
     for (size_t i = 0; i < batchCount_; ++i)

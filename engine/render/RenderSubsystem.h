@@ -25,12 +25,16 @@ struct RenderStats {
     int renderers = 0; // visible renderer-material pairs summed over cameras
     int batches = 0;   // backend draw calls (x-ray second passes included)
     int skyboxes = 0;
+    int culled = 0; // renderers outside a camera's view, summed over cameras
 };
 
 // Collects the cameras and mesh renderers of every loaded scene each frame and draws them
 // through the backend: cameras by depth, per camera opaque batches, the skybox where nothing
 // was drawn, x-ray second passes, then transparent batches. Renderers sharing mesh, material and texture go
 // into one instanced batch; a property block's "_Color" rides along per instance.
+// Per camera, renderers whose bounds lie outside the view are skipped, opaque instances go
+// near to far (the rasteriser then rejects hidden pixels before shading them) and transparent
+// ones far to near; round primitives far away draw one of their coarser copies (Mesh::lods).
 class RenderSubsystem : public EngineSubsystem {
 public:
     explicit RenderSubsystem(RenderBackend& backend);
@@ -63,6 +67,8 @@ private:
         const Mesh* mesh;
         int layer;
         Matrix4x4 model;
+        Vector3 center; // world bounds
+        Vector3 extents;
     };
     struct BatchKey {
         const Mesh* mesh;
@@ -100,6 +106,8 @@ private:
     size_t batchCount_ = 0;
     std::unordered_map<BatchKey, size_t, BatchKeyHash> batchIndex_;
     std::vector<size_t> order_;
+    std::vector<std::pair<float, uint32_t>> visible_; // view depth, item index; near to far
+    std::vector<std::pair<float, uint32_t>> farToNear_;
     std::vector<std::string> warned_;
     std::vector<RenderFeature*> features_;
 };

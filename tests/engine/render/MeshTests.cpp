@@ -74,5 +74,32 @@ TEST(GeneratedMesh, InvalidArraysAreRejectedWithAReason) {
     EXPECT_NEAR(std::abs(m.normals[0].z), 1.0f, 1e-5f);
 }
 
+// Round primitives carry coarser copies that stay valid, keep the outline's size, and are
+// chosen only for small on-screen radii; editing the mesh drops them, and its bounds follow.
+TEST(GeneratedMesh, RoundPrimitivesHaveCoarserCopiesForSmallSizes) {
+    for (PrimitiveType type : {PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder}) {
+        auto m = Mesh::CreatePrimitive(type);
+        ASSERT_FALSE(m->lods.empty()) << m->name;
+        size_t triangles = m->triangles.size();
+        float limit = 1e9f;
+        for (const auto& lod : m->lods) {
+            std::string why;
+            EXPECT_TRUE(lod.mesh->IsValid(&why)) << why;
+            EXPECT_LT(lod.mesh->triangles.size(), triangles) << m->name;
+            EXPECT_LT(lod.maxPixelRadius, limit) << "finest first";
+            EXPECT_NEAR(lod.mesh->bounds().size().y, m->bounds().size().y, 1e-4f) << m->name;
+            triangles = lod.mesh->triangles.size();
+            limit = lod.maxPixelRadius;
+        }
+        EXPECT_EQ(&m->LodFor(200.0f), m.get()) << "large on screen: the full mesh";
+        EXPECT_EQ(&m->LodFor(1.0f), m->lods.back().mesh.get()) << "a few pixels: the coarsest";
+        m->vertices[0] = m->vertices[0] * 3.0f;
+        m->MarkChanged();
+        EXPECT_EQ(&m->LodFor(1.0f), m.get()) << "an edited mesh no longer matches its copies";
+        EXPECT_GT(m->bounds().size().magnitude(), m->lods.front().mesh->bounds().size().magnitude());
+    }
+    EXPECT_TRUE(Mesh::CreateBox(Vector3::one())->lods.empty());
+}
+
 } // namespace
 } // namespace engine::test

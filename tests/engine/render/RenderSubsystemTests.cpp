@@ -27,7 +27,7 @@ protected:
 // Same mesh and material: one instanced batch, however many renderers; a property block
 // colour rides per instance and does not split it, a texture override does.
 TEST_F(RenderCollect, SameMeshAndMaterialBatchIntoOneDraw) {
-    AddCamera({0, 0, -10}, {0, 0, 0});
+    AddCamera({24.5f, 0, -60}, {24.5f, 0, 0}); // far enough back to see the whole row
     auto brick = Colored(Color::red());
     std::vector<MeshRenderer*> bricks;
     for (int i = 0; i < 50; ++i)
@@ -95,6 +95,79 @@ TEST_F(RenderCollect, XRaySecondPassAfterOpaqueThenTransparent) {
     EXPECT_EQ(backend.batches[2].pass, RenderPass::XRay);
     EXPECT_EQ(backend.batches[2].material, xray.get());
     EXPECT_EQ(backend.batches[3].pass, RenderPass::Transparent);
+}
+
+// What lies outside a camera's view is not drawn, whatever its layer; a renderer reaching
+// into the view from outside is, and one that moves into view is drawn on the next frame.
+TEST_F(RenderCollect, RenderersOutsideTheViewAreCulled) {
+    AddCamera({0, 0, -10}, {0, 0, 0}); // 60 degrees high, 120 wide at 200x100
+    auto mat = Colored(Color::white());
+    AddMesh(box, mat, {0, 0, 0}, Vector3::one(), 0, "Ahead");
+    AddMesh(box, mat, {0, 0, -20}, Vector3::one(), 0, "Behind");
+    AddMesh(box, mat, {0, 0, 2000}, Vector3::one(), 0, "Past the far plane");
+    AddMesh(box, mat, {0, 30, 0}, Vector3::one(), 0, "Above");
+    // Centre outside the view, but the long box reaches into it.
+    AddMesh(box, mat, {0, 10, 0}, {1, 10, 1}, 0, "Reaching in");
+    MeshRenderer* mover = AddMesh(box, mat, {40, 0, 0}, Vector3::one(), 0, "Mover");
+
+    renderer.Render();
+    EXPECT_EQ(renderer.stats().renderers, 2);
+    EXPECT_EQ(renderer.stats().culled, 4);
+    mover->transform().SetPosition({3, 0, 0});
+    renderer.Render();
+    EXPECT_EQ(renderer.stats().renderers, 3);
+    EXPECT_EQ(renderer.stats().culled, 3);
+}
+
+// Opaque instances reach the backend near to far, transparent ones far to near; at equal
+// depth transparent ones keep their order (quads side by side, later on top).
+TEST_F(RenderCollect, OpaqueNearToFarTransparentFarToNear) {
+    AddCamera({0, 0, -10}, {0, 0, 0});
+    auto solid = Colored(Color::white());
+    auto glass = Colored(Color(1, 1, 1, 0.5f), "Unlit/Transparent");
+    glass->renderQueue = Material::kTransparentQueue;
+    for (float z : {5.0f, -5.0f, 20.0f, 0.0f}) {
+        AddMesh(box, solid, {0, 0, z});
+        AddMesh(box, glass, {1, 0, z});
+    }
+    MaterialPropertyBlock red, blue;
+    red.SetColor("_Color", Color::red());
+    blue.SetColor("_Color", Color::blue());
+    AddMesh(box, glass, {-1, 0, 30})->SetPropertyBlock(red);
+    AddMesh(box, glass, {-1, 0, 30})->SetPropertyBlock(blue);
+    renderer.Render();
+    ASSERT_EQ(backend.batches.size(), 2u);
+    auto zs = [](const RecordingBackend::Batch& b) {
+        std::vector<float> out;
+        for (const auto& inst : b.instances)
+            out.push_back(inst.model[14]);
+        return out;
+    };
+    EXPECT_EQ(zs(backend.batches[0]), (std::vector<float>{-5, 0, 5, 20}));
+    EXPECT_EQ(backend.batches[1].pass, RenderPass::Transparent);
+    EXPECT_EQ(zs(backend.batches[1]), (std::vector<float>{30, 30, 20, 5, 0, -5}));
+    EXPECT_EQ(backend.batches[1].instances[0].color[0], 1.0f) << "first added, drawn first";
+    EXPECT_EQ(backend.batches[1].instances[1].color[2], 1.0f);
+}
+
+// A sphere far away draws a coarser copy; near, the full mesh. The x-ray pass of a far model
+// draws the same copy as its normal pass, or its own hidden-part test would fail.
+TEST_F(RenderCollect, FarRoundMeshesDrawACoarserCopy) {
+    AddCamera({0, 0, -10}, {0, 0, 0});
+    auto sphere = Mesh::CreateSphere(0.5f);
+    ASSERT_FALSE(sphere->lods.empty());
+    auto xray = Colored(Color::green(), "MossHeron/Standard (XRay)");
+    AddMesh(sphere, xray, {0, 0, -7}, {2, 2, 2}, 0, "Near");
+    AddMesh(sphere, xray, {0, 0, 150}, Vector3::one(), 0, "Far");
+    renderer.Render();
+    std::vector<const Mesh*> opaque, hidden;
+    for (const auto& b : backend.batches)
+        (b.pass == RenderPass::XRay ? hidden : opaque).push_back(b.mesh);
+    ASSERT_EQ(opaque.size(), 2u);
+    EXPECT_EQ(opaque[0], sphere.get()) << "the near sphere keeps every triangle";
+    EXPECT_NE(opaque[1], sphere.get());
+    EXPECT_LT(opaque[1]->triangles.size(), sphere->triangles.size());
+    EXPECT_EQ(hidden, opaque);
 }
 
 TEST_F(RenderCollect, SkyboxFromOverrideOrSceneResolver) {

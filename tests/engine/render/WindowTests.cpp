@@ -191,6 +191,35 @@ TEST_F(WindowTest, XRayColourShowsWhereAWallHidesTheModel) {
     EXPECT_TRUE(Near(wallOnly, 204, 128, 51, 4)) << "wall " << Show(wallOnly);
 }
 
+// Far away the models draw coarser copies of their meshes; the hidden-part pass must draw the
+// same copy at the same depths, so nothing in the open shows the x-ray colour.
+TEST_F(WindowTest, FarXRayModelsInTheOpenShowNoXRayColour) {
+    ASSERT_NO_FATAL_FAILURE(Open(320, 180));
+    if (IsSkipped())
+        return;
+    AddCamera({0, 2, -10}, {0, 0, 30});
+    auto monster = Colored(Color::green(), "MossHeron/Standard (XRay)");
+    monster->SetColor("_XrayColor", Color(1, 0, 1, 1));
+    monster->SetFloat("_XRayIntensity", 1.0f);
+    auto sphere = Mesh::CreateSphere(0.5f);
+    auto capsule = Mesh::CreateCapsule(0.5f, 2.0f);
+    // Two rows that do not overlap on screen: nothing hides anything.
+    for (int i = 0; i < 12; ++i) {
+        const float x = static_cast<float>(i) * 8.0f - 44.0f;
+        AddMesh(i % 2 ? sphere : capsule, monster, {x, 0, 60}, {1.5f, 1.5f, 1.5f});
+        AddMesh(i % 2 ? capsule : sphere, monster, {x * 0.4f, 4, 20}, {1.5f, 1.5f, 1.5f});
+    }
+    At(0, 0);
+    int green = 0, magenta = 0;
+    for (size_t i = 0; i + 3 < pixels.size(); i += 4) {
+        const int r = pixels[i], g = pixels[i + 1], b = pixels[i + 2];
+        green += g > r + 40 && g > b + 40;
+        magenta += r > g + 60 && b > g + 60;
+    }
+    EXPECT_GT(green, 200) << "the models are drawn";
+    EXPECT_EQ(magenta, 0) << "x-ray colour on models nothing hides";
+}
+
 // The bullet camera (drawn after the main one) shows layer 25 only.
 TEST_F(WindowTest, BulletCameraDrawsOnlyLayer25) {
     ASSERT_NO_FATAL_FAILURE(Open(200, 100));
