@@ -24,6 +24,10 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSubsystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/window/WindowRun.h"
 
 namespace {
@@ -84,37 +88,53 @@ void AddFigure(Scene* scene, const Meshes& m, const std::shared_ptr<Material>& m
     AddMesh(scene, m.sphere, mat, {0, 1.0f, 0.4f}, {0.2f, 0.2f, 0.2f}, {}, t);
 }
 
-// Stand-in for the in-game UI and particles until their drawing lands: blended quads in an
-// orthographic overlay camera (HUD bars, buttons, counters) and a few particle-sized quads.
-void AddUiPlaceholder(Scene* scene, const Meshes& m, bool lobby) {
-    GameObject* camGo = GameObject::Create("UI Camera", scene);
-    auto* cam = camGo->AddComponent<Camera>();
-    cam->orthographic = true;
-    cam->orthographicSize = 360;
-    cam->depth = 10;
-    cam->clearFlags = CameraClearFlags::Depth;
-    cam->cullingMask = 1 << kUiLayer;
-    camGo->transform().SetPosition({0, 0, -10});
-    auto panel = Mat("UI/Default", Color(0.1f, 0.1f, 0.15f, 0.6f));
-    panel->renderQueue = Material::kTransparentQueue;
-    auto button = Mat("UI/Default", Color(1.0f, 0.8f, 0.2f, 0.9f));
-    button->renderQueue = Material::kTransparentQueue;
-    struct R {
-        float x, y, w, h;
-        bool isButton;
+// The in-game HUD or the lobby drawn by the real UI renderer (one canvas of images and texts,
+// glyphs through the font atlas), plus particle-sized blended quads standing in for effects.
+void AddUi(Scene* scene, bool lobby) {
+    GameObject* canvasGo = GameObject::Create("Canvas", scene);
+    RectTransform::Of(*canvasGo);
+    canvasGo->AddComponent<Canvas>();
+    auto add = [&](const char* name, Vector2 at, Vector2 size, Color color, const char* text) {
+        GameObject* go = GameObject::Create(name, &canvasGo->transform());
+        RectTransform& rt = RectTransform::Of(*go);
+        rt.anchoredPosition = at;
+        rt.sizeDelta = size;
+        go->AddComponent<Image>()->color = color;
+        if (!text)
+            return;
+        GameObject* label = GameObject::Create("Label", &go->transform());
+        RectTransform& lr = RectTransform::Of(*label);
+        lr.anchorMin = {0, 0};
+        lr.anchorMax = {1, 1};
+        lr.sizeDelta = {0, 0};
+        Text* t = label->AddComponent<Text>();
+        t->text = text;
+        t->fontSize = 32;
+        t->alignment = TextAnchor::MiddleCenter;
     };
-    const std::vector<R> hud = {{0, 330, 1280, 60, false},   {-520, 330, 200, 44, true},
-                                {520, 330, 200, 44, true},   {0, 330, 160, 50, true},
-                                {520, -250, 180, 180, true}, {-520, -250, 140, 140, true},
-                                {0, 0, 40, 40, true},        {-420, 330, 60, 60, true}};
-    const std::vector<R> lobbyUi = {{0, -260, 1280, 200, false},  {0, -250, 420, 120, true},
-                                    {-480, -250, 160, 120, true}, {480, -250, 160, 120, true},
-                                    {0, 300, 500, 80, false},     {-560, 320, 120, 60, true},
-                                    {560, 320, 120, 60, true},    {0, 200, 300, 60, true}};
-    for (const R& r : lobby ? lobbyUi : hud) {
-        GameObject* go = AddMesh(scene, m.quad, r.isButton ? button : panel, {r.x, r.y, 0}, {r.w, r.h, 1});
-        go->SetLayer(kUiLayer);
+    const Color panel(0.1f, 0.1f, 0.15f, 0.6f), button(1.0f, 0.8f, 0.2f, 0.9f);
+    if (lobby) {
+        add("Bottom", {0, -260}, {1280, 200}, panel, nullptr);
+        add("Play", {0, -250}, {420, 120}, button, "PLAY");
+        add("Damage", {-480, -250}, {160, 120}, button, "Lv. 3");
+        add("Profit", {480, -250}, {160, 120}, button, "Lv. 2");
+        add("Level", {0, 300}, {500, 80}, panel, "关卡 12");
+        add("Coins", {-560, 320}, {120, 60}, button, "1250");
+        add("Keys", {560, 320}, {120, 60}, button, "2/3");
+        add("Gift", {0, 200}, {300, 60}, button, "免费 0/1");
+    } else {
+        add("Top", {0, 330}, {1280, 60}, panel, nullptr);
+        add("Timer", {0, 330}, {160, 50}, button, "00:42");
+        add("Kills", {-520, 330}, {200, 44}, button, "2/6");
+        add("Casualties", {520, 330}, {200, 44}, button, "0/7");
+        add("Scope", {520, -250}, {180, 180}, button, nullptr);
+        add("Gun", {-520, -250}, {140, 140}, button, nullptr);
+        add("Cross", {0, 0}, {40, 40}, button, nullptr);
+        add("Pause", {-420, 330}, {60, 60}, button, "II");
     }
+}
+
+void AddParticleStandIns(Scene* scene, const Meshes& m, bool lobby) {
     if (lobby)
         return;
     auto spark = Mat("Particles/Standard Unlit", Color(1.0f, 0.5f, 0.2f, 0.7f));
@@ -132,9 +152,11 @@ struct Level {
     int renderers = 0;
 };
 
-// Ground, 24 brick buildings (1,536 bricks), sun and a gradient sky; in play also 6 x-ray
-// monsters and 7 hostages of 11 parts each, some of them behind the buildings.
-Level BuildLevel(Scene* scene, RenderSubsystem& renderer, bool lobby) {
+// Ground, 24 brick buildings, sun and a gradient sky; in play also 6 x-ray monsters and 7
+// hostages of 11 parts each, some of them behind the buildings. A building shows its bricks
+// only once it breaks (before that the game draws its intact block), so `brokenBuildings`
+// says how many stand as 64 bricks: 24 is every building down at once, the worst case.
+Level BuildLevel(Scene* scene, RenderSubsystem& renderer, bool lobby, int brokenBuildings = 24) {
     Meshes m;
     Level level;
     auto brickA = Mat("Standard", Color(0.75f, 0.35f, 0.25f, 1));
@@ -142,6 +164,10 @@ Level BuildLevel(Scene* scene, RenderSubsystem& renderer, bool lobby) {
     for (int b = 0; b < 24; ++b) {
         const float bx = static_cast<float>(b % 6) * 9.0f - 22.5f;
         const float bz = static_cast<float>(b / 6) * 9.0f + 15.0f;
+        if (b >= brokenBuildings) {
+            AddMesh(scene, m.box, brickA, {bx + 1.575f, 2.1f, bz + 1.575f}, Vector3(4.2f, 4.2f, 4.2f));
+            continue;
+        }
         for (int y = 0; y < 4; ++y)
             for (int x = 0; x < 4; ++x)
                 for (int z = 0; z < 4; ++z) {
@@ -165,7 +191,8 @@ Level BuildLevel(Scene* scene, RenderSubsystem& renderer, bool lobby) {
         for (int i = 0; i < 7; ++i)
             AddFigure(scene, m, hostage, {static_cast<float>(i) * 6.0f - 18.0f, 0, 12.0f}, 180.0f);
     }
-    AddUiPlaceholder(scene, m, lobby);
+    AddUi(scene, lobby);
+    AddParticleStandIns(scene, m, lobby);
     GameObject* sun = GameObject::Create("Sun", scene);
     sun->AddComponent<Light>();
     sun->transform().SetEulerAngles({50, -30, 0});
@@ -224,7 +251,7 @@ double CpuSeconds(clockid_t clock) {
 // One frame at 1280x720, split where llvmpipe splits it: Render() (our collection, GL calls,
 // and llvmpipe's vertex shading and binning, all on this thread), glFinish (rasterising on
 // LP_NUM_THREADS threads), then the swap (copy to the X server).
-void RunFrames(benchmark::State& state, bool lobby) {
+void RunFrames(benchmark::State& state, bool lobby, int brokenBuildings = 24) {
     Engine engine;
     Scene* scene = engine.scenes().CreateScene(lobby ? "Lobby" : "Level");
     WindowRun run;
@@ -233,7 +260,7 @@ void RunFrames(benchmark::State& state, bool lobby) {
         state.SkipWithError(error.c_str());
         return;
     }
-    const Level level = BuildLevel(scene, run.renderer(), lobby);
+    const Level level = BuildLevel(scene, run.renderer(), lobby, brokenBuildings);
     for (int i = 0; i < 10; ++i) { // warm up: uploads and shader variants
         run.PumpEvents(engine);
         run.renderer().Render();
@@ -281,8 +308,15 @@ void BM_LevelFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelFrame)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
 
+// The level as it is played: intact buildings as their blocks, two of them broken into bricks.
+void BM_LevelFrameTwoBroken(benchmark::State& state) {
+    RunFrames(state, false, 2);
+}
+BENCHMARK(BM_LevelFrameTwoBroken)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
+
+// A level just loaded behind the lobby: nothing is broken yet.
 void BM_LobbyFrame(benchmark::State& state) {
-    RunFrames(state, true);
+    RunFrames(state, true, 0);
 }
 BENCHMARK(BM_LobbyFrame)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
 
