@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -18,6 +19,7 @@
 #include "engine/ui/Sprite.h"
 #include "game/data/DataEnumNames.h"
 #include "game/data/SharedDataAssets.h"
+#include "game/flow/LevelEnumNames.h"
 
 namespace {
 
@@ -395,13 +397,242 @@ void CheckHousesIn(RuleRun& run, const nlohmann::json& roots, const nlohmann::js
     }
 }
 
-void CheckSceneHouses(RuleRun& run, const std::string& file) {
+// A scene file's object roots; scenes that do not parse are the loader's fault to report.
+struct SceneDoc {
+    std::string file;
     nlohmann::json doc;
-    engine::ContentReport ignored; // a scene that does not parse is the loader's fault to report
+    const nlohmann::json& roots() const { return doc["objects"]; }
+};
+
+bool LoadSceneDoc(RuleRun& run, const std::string& file, nlohmann::json& doc) {
+    engine::ContentReport ignored;
     if (!engine::ContentJson::Load(run.db().PathOf(file), file, doc, ignored))
+        return false;
+    const nlohmann::json* objects = Member(doc, "objects");
+    return objects && objects->is_array();
+}
+
+// --- Level scenes, the game scene and the build list. ---
+
+// The largest draws of a generated level (from level 21 on): every list of a layout needs at
+// least this many nodes, since no two objects share a spawn node and no two monsters a walk.
+struct Draws {
+    int enemies, hostages, buildings, walks, hides;
+};
+constexpr Draws kNormalDraws{6, 7, 24, 6, 1};
+constexpr Draws kBonusDraws{5, 0, 0, 5, 0}; // a bonus level only generates its monsters
+constexpr int kHalloween = static_cast<int>(SkyboxTopic::Halloween);
+
+using ComponentVisit =
+    std::function<void(const nlohmann::json& component, const std::string& type, const std::string& path)>;
+
+void ForEachComponent(const nlohmann::json& nodes, const std::string& prefix, const ComponentVisit& visit) {
+    if (!nodes.is_array())
         return;
-    if (const nlohmann::json* objects = Member(doc, "objects"))
-        CheckHousesIn(run, *objects, *objects, file, "");
+    for (const auto& node : nodes) {
+        const std::string path = prefix.empty() ? NodeName(node) : prefix + "/" + NodeName(node);
+        if (const nlohmann::json* components = Member(node, "components");
+            components && components->is_array())
+            for (const auto& c : *components)
+                if (const nlohmann::json* type = Member(c, "type"); type && type->is_string())
+                    visit(c, type->get<std::string>(), path);
+        if (const nlohmann::json* children = Member(node, "children"))
+            ForEachComponent(*children, path, visit);
+    }
+}
+
+const nlohmann::json* ComponentOf(const nlohmann::json& node, std::string_view type) {
+    const nlohmann::json* components = Member(node, "components");
+    if (components && components->is_array())
+        for (const auto& c : *components)
+            if (const nlohmann::json* t = Member(c, "type"); t && t->is_string() && *t == type)
+                return &c;
+    return nullptr;
+}
+
+// An enumeration field by name or number; `fallback` when absent, -1 when it names nothing.
+template <class E> int EnumField(const nlohmann::json& component, const char* field, int fallback) {
+    const nlohmann::json* v = Member(component, field);
+    if (!v)
+        return fallback;
+    std::int64_t value = -1;
+    if (v->is_number_integer())
+        value = v->get<std::int64_t>();
+    else if (!v->is_string() || !engine::EnumTableOf<E>().ValueOf(v->get<std::string>(), value))
+        return -1;
+    return engine::EnumTableOf<E>().NameOf(value) ? static_cast<int>(value) : -1;
+}
+
+std::string TopicName(int topic) {
+    const std::string* name = engine::EnumTableOf<SkyboxTopic>().NameOf(topic);
+    return name ? *name : std::to_string(topic);
+}
+
+struct LevelContext {
+    std::size_t iconCount = 0;
+    std::string iconFile; // empty: no monster icon asset (reported elsewhere)
+    std::set<int> topicsUsed;
+};
+
+// One node list of a layout: every entry an object of the scene, and enough of them.
+void CheckNodeList(RuleRun& run, const std::string& file, const nlohmann::json& roots,
+                   const nlohmann::json& layout, const std::string& layoutPath, const char* list, int needed,
+                   const char* what) {
+    const nlohmann::json* entries = Member(layout, list);
+    int found = 0;
+    if (entries && entries->is_array())
+        for (std::size_t i = 0; i < entries->size(); ++i) {
+            const nlohmann::json& e = (*entries)[i];
+            if (e.is_string() && FindNode(roots, e.get<std::string>()))
+                ++found;
+            else
+                run.Fault(file, layoutPath,
+                          std::string(list) + Index(i) + ": " +
+                              (e.is_string() ? "'" + e.get<std::string>() + "'" : e.dump()) +
+                              " is not an object of the scene");
+        }
+    if (found < needed)
+        run.Fault(file, layoutPath,
+                  std::string(list) + ": generation draws up to " + std::to_string(needed) + " " + what +
+                      ", the layout has " + std::to_string(found));
+}
+
+void CheckLevelManager(RuleRun& run, const std::string& file, const nlohmann::json& roots,
+                       const nlohmann::json& manager, const std::string& path, LevelContext& ctx) {
+    const int topic = EnumField<SkyboxTopic>(manager, "skyboxTopic", 0);
+    if (topic < 0) {
+        run.Fault(file, path, "skyboxTopic: not a theme");
+        return;
+    }
+    ctx.topicsUsed.insert(topic);
+    // The Halloween look may apply to any level (always on levels 1 and 2).
+    ctx.topicsUsed.insert(kHalloween);
+
+    const int icon = EnumField<TypeEnemyIcon>(manager, "newtypeEnemyIcon", 0);
+    if (icon < 0)
+        run.Fault(file, path, "newtypeEnemyIcon: not a monster kind");
+    else if (!ctx.iconFile.empty() && static_cast<std::size_t>(icon) >= ctx.iconCount)
+        run.Fault(file, path,
+                  "newtypeEnemyIcon: no icon for monster kind " +
+                      *engine::EnumTableOf<TypeEnemyIcon>().NameOf(icon) + " in " + ctx.iconFile +
+                      " (it has " + std::to_string(ctx.iconCount) + ")");
+
+    const nlohmann::json* layouts = Member(manager, "dataMapTranforms");
+    const nlohmann::json* entry =
+        layouts && layouts->is_array() && static_cast<std::size_t>(topic) < layouts->size()
+            ? &(*layouts)[static_cast<std::size_t>(topic)]
+            : nullptr;
+    const std::string field = "dataMapTranforms" + Index(static_cast<std::size_t>(topic));
+    if (!entry || !entry->is_string() || entry->get_ref<const std::string&>().empty()) {
+        run.Fault(file, path, field + ": no spawn layout for the level's theme " + TopicName(topic));
+        return;
+    }
+    const std::string layoutPath = entry->get<std::string>();
+    const nlohmann::json* node = FindNode(roots, layoutPath);
+    const nlohmann::json* layout = node ? ComponentOf(*node, "DataMapTranform") : nullptr;
+    if (!layout) {
+        run.Fault(file, path, field + ": '" + layoutPath + "' is not a DataMapTranform of the scene");
+        return;
+    }
+    const nlohmann::json* bonus = Member(manager, "IsBonusLevel");
+    const Draws& d = bonus && bonus->is_boolean() && bonus->get<bool>() ? kBonusDraws : kNormalDraws;
+    CheckNodeList(run, file, roots, *layout, layoutPath, "EnemyTransformData", d.enemies, "monsters");
+    CheckNodeList(run, file, roots, *layout, layoutPath, "HostageTransformData", d.hostages, "hostages");
+    CheckNodeList(run, file, roots, *layout, layoutPath, "BuildingTransformData", d.buildings, "buildings");
+    CheckNodeList(run, file, roots, *layout, layoutPath, "EnemyTargetData", d.walks,
+                  "monsters, each with its own walk");
+    CheckNodeList(run, file, roots, *layout, layoutPath, "HostageTargetData", d.hides, "hiding places");
+}
+
+// The game scene holds the template store, and the store a skybox for every theme in use.
+void CheckGameScene(RuleRun& run, const std::string& file, const nlohmann::json& roots,
+                    const LevelContext& ctx) {
+    int stores = 0;
+    ForEachComponent(
+        roots, "", [&](const nlohmann::json& c, const std::string& type, const std::string& path) {
+            if (type != "PrefabStorage")
+                return;
+            ++stores;
+            const nlohmann::json* skies = Member(c, "skyboxes");
+            for (int topic : ctx.topicsUsed) {
+                const std::string field = "skyboxes" + Index(static_cast<std::size_t>(topic));
+                const nlohmann::json* sky =
+                    skies && skies->is_array() && static_cast<std::size_t>(topic) < skies->size()
+                        ? &(*skies)[static_cast<std::size_t>(topic)]
+                        : nullptr;
+                if (!sky || !sky->is_string() || sky->get_ref<const std::string&>().empty()) {
+                    run.Fault(file, path,
+                              field + ": no skybox for the theme " + TopicName(topic) +
+                                  ", which a level uses");
+                    continue;
+                }
+                std::string error;
+                std::error_code ec;
+                const std::string id = sky->get<std::string>();
+                if (!engine::AssetDatabase::IsValidId(id, &error) ||
+                    !std::filesystem::is_regular_file(run.db().PathOf(id + ".mat.json"), ec))
+                    run.Fault(file, path, field + ": the skybox material '" + id + "' does not exist");
+            }
+        });
+    if (stores == 0)
+        run.Fault(file, "", "the game scene has no template store (PrefabStorage)");
+}
+
+void CheckLevels(RuleRun& run, const std::vector<SceneDoc>& scenes, LevelContext ctx) {
+    std::vector<std::string> withoutTemplates;
+    for (const SceneDoc& scene : scenes)
+        ForEachComponent(scene.roots(), "",
+                         [&](const nlohmann::json& c, const std::string& type, const std::string& path) {
+                             if (type != "LevelManager")
+                                 return;
+                             CheckLevelManager(run, scene.file, scene.roots(), c, path, ctx);
+                             for (const char* list : {"EnemyData", "HostageData", "BuildingData"}) {
+                                 const nlohmann::json* l = Member(c, list);
+                                 if (!l || !l->is_array() || l->empty()) {
+                                     withoutTemplates.push_back(scene.file);
+                                     break;
+                                 }
+                             }
+                         });
+    // Generation from level 21 on draws from these lists; until the templates exist it places
+    // nothing. One note for all, not one per scene.
+    if (!withoutTemplates.empty())
+        run.Fault(withoutTemplates.front(), "LevelManager",
+                  std::to_string(withoutTemplates.size()) +
+                      " level scene(s) have monster, hostage or building templates not authored yet "
+                      "(generated levels place nothing)",
+                  FaultLevel::Warning);
+
+    // The build list: every entry a scene file; the first one is the game scene.
+    const std::string buildFile = engine::SceneLoader::kBuildListFile;
+    nlohmann::json build;
+    engine::ContentReport ignored;
+    if (!engine::ContentJson::Load(run.db().PathOf(buildFile), buildFile, build, ignored)) {
+        run.Fault(buildFile, "", "the build list is missing or does not parse");
+        return;
+    }
+    const nlohmann::json* list = Member(build, "scenes");
+    if (!list || !list->is_array() || list->empty()) {
+        run.Fault(buildFile, "scenes", "the build list names no scenes");
+        return;
+    }
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const nlohmann::json& e = (*list)[i];
+        std::string error;
+        std::error_code ec;
+        if (!e.is_string() || !engine::AssetDatabase::IsValidId(e.get<std::string>(), &error) ||
+            !std::filesystem::is_regular_file(
+                run.db().PathOf(e.get<std::string>() + engine::SceneLoader::kSceneSuffix), ec))
+            run.Fault(buildFile, "scenes" + Index(i),
+                      "build index " + std::to_string(i) + " names " + e.dump() +
+                          ", which is not a scene file");
+    }
+    const nlohmann::json& first = list->front();
+    const std::string gameFile =
+        first.is_string() ? first.get<std::string>() + engine::SceneLoader::kSceneSuffix : "";
+    for (const SceneDoc& scene : scenes)
+        if (scene.file == gameFile)
+            CheckGameScene(run, scene.file, scene.roots(), ctx);
 }
 
 template <class T> struct Found {
@@ -498,6 +729,19 @@ void ContentRules::CheckFolder(engine::AssetDatabase& db, engine::ContentReport&
         CheckHouseIcons(run, *a, file);
     for (auto& [a, file] : notifications.items)
         CheckNotifications(run, *a, file);
-    for (const std::string& scene : scenes)
-        CheckSceneHouses(run, scene);
+    std::vector<SceneDoc> docs;
+    for (const std::string& file : scenes) {
+        SceneDoc scene{file, {}};
+        if (LoadSceneDoc(run, file, scene.doc))
+            docs.push_back(std::move(scene));
+    }
+    for (const SceneDoc& scene : docs)
+        CheckHousesIn(run, scene.roots(), scene.roots(), scene.file, "");
+
+    LevelContext levels;
+    if (!enemyIcons.items.empty()) {
+        levels.iconCount = enemyIcons.items.front().first->DataEnemyIconList.size();
+        levels.iconFile = enemyIcons.items.front().second;
+    }
+    CheckLevels(run, docs, levels);
 }

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
+
+#include <nlohmann/json.hpp>
 
 #include "tests/support/TempDir.h"
 #include "tools/content_gen/ContentGenerator.h"
@@ -84,6 +87,101 @@ TEST(ContentGenerator, PicturesArePngsOfModestSize) {
         EXPECT_LE(be32(16), 128) << f.path;
         EXPECT_LE(be32(20), 160) << f.path;
         EXPECT_LT(f.bytes.size(), 32u * 1024u) << f.path;
+    }
+}
+
+} // namespace
+
+namespace {
+
+nlohmann::json ParseGenerated(const std::string& path) {
+    for (const auto& f : Generated())
+        if (f.path == path)
+            return nlohmann::json::parse(f.bytes, nullptr, true, /*ignore_comments=*/true);
+    ADD_FAILURE() << path << " is not generated";
+    return {};
+}
+
+const nlohmann::json& Root(const nlohmann::json& scene, const std::string& name) {
+    for (const auto& n : scene["objects"])
+        if (n["name"] == name)
+            return n;
+    static const nlohmann::json none;
+    ADD_FAILURE() << "no root " << name;
+    return none;
+}
+
+int Objects(const nlohmann::json& node) {
+    int n = 1;
+    if (node.contains("children"))
+        for (const auto& c : node["children"])
+            n += Objects(c);
+    return n;
+}
+
+TEST(ContentGenerator, BuildListHasTheBonusTutorialAndThirtyLevelsInOrder) {
+    const auto build = ParseGenerated("build.json")["scenes"];
+    ASSERT_EQ(build.size(), 34u);
+    EXPECT_EQ(build[0], "scenes/Game");
+    EXPECT_EQ(build[1], "scenes/Bonus1");
+    EXPECT_EQ(build[2], "scenes/Bonus2");
+    EXPECT_EQ(build[3], "scenes/Tutorial");
+    EXPECT_EQ(build[4], "scenes/Level01");
+    EXPECT_EQ(build[33], "scenes/Level30");
+}
+
+TEST(ContentGenerator, LevelsRiseInDifficultyIntroduceKindsAndEachLooksDifferent) {
+    struct Level {
+        int enemies, hostages, limit, damage;
+        bool warning;
+        std::string icon, topic, buildings;
+    };
+    std::vector<Level> levels;
+    for (int n = 1; n <= 30; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "scenes/Level%02d.scene.json", n);
+        SCOPED_TRACE(name);
+        const auto scene = ParseGenerated(name);
+        const auto& lm = Root(scene, "LevelManager")["components"][0];
+        levels.push_back({lm["EnemyAmount"], lm["HostageAmount"], lm["HostageDeathLimit"],
+                          lm["DamageNormalBullet"], lm["IsShowWarning"], lm["newtypeEnemyIcon"],
+                          lm["skyboxTopic"], Root(scene, "Buildings").dump()});
+        EXPECT_FALSE(lm["IsBonusLevel"].get<bool>());
+        EXPECT_FALSE(Root(scene, "Pumpkins")["active"].get<bool>());
+        EXPECT_FALSE(Root(scene, "Bats")["active"].get<bool>());
+        int objects = 0;
+        for (const auto& root : scene["objects"])
+            objects += Objects(root);
+        EXPECT_LE(objects, 450) << "keep a level scene to a few hundred objects";
+    }
+    std::set<std::string> introduced, looks, topics;
+    for (int n = 1; n <= 20; ++n) {
+        const Level& l = levels[n - 1];
+        if (n > 1) {
+            const Level& before = levels[n - 2];
+            EXPECT_LE(l.damage, before.damage) << "level " << n;
+            EXPECT_GE(l.limit, before.limit) << "level " << n;
+            EXPECT_GE(l.hostages, before.hostages) << "level " << n;
+            EXPECT_GE(l.enemies + 1, before.enemies) << "level " << n << ": at most a short breather";
+        }
+        if (l.warning) {
+            EXPECT_TRUE(introduced.insert(l.icon).second) << l.icon << " is introduced twice";
+        }
+    }
+    EXPECT_GT(levels[19].enemies, levels[0].enemies + 4);
+    EXPECT_GE(introduced.size(), 12u);
+    for (const Level& l : levels) {
+        looks.insert(l.buildings);
+        topics.insert(l.topic);
+    }
+    EXPECT_EQ(looks.size(), levels.size()) << "two levels share their buildings";
+    EXPECT_EQ(topics, (std::set<std::string>{"Beach", "CrowdCity"}));
+
+    for (const char* bonus : {"scenes/Bonus1.scene.json", "scenes/Bonus2.scene.json"}) {
+        const auto scene = ParseGenerated(bonus);
+        const auto& lm = Root(scene, "LevelManager")["components"][0];
+        EXPECT_TRUE(lm["IsBonusLevel"].get<bool>()) << bonus;
+        EXPECT_EQ(lm["skyboxTopic"], "Bonus") << bonus;
     }
 }
 

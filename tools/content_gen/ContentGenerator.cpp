@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -10,6 +11,9 @@
 #include <nlohmann/json.hpp>
 
 #include "tools/content_gen/IconArt.h"
+#include "tools/content_gen/JsonLayout.h"
+#include "tools/content_gen/LevelBuilder.h"
+#include "tools/content_gen/LevelPalette.h"
 
 namespace {
 
@@ -177,6 +181,83 @@ void Notifications(Output& out) {
                   {{"DictDataNoti", {{"Spin", spin}, {"Open_App", openApp}}}});
 }
 
+// The monster kind each of the first twenty levels introduces (its warning popup); empty when
+// the level brings nothing new. One or two new kinds at a time, patrols and throwers mixed.
+constexpr std::array<const char*, 20> kIntroduced = {
+    "Fuzzo",  "Baby", "",      "Green",    "Jetpack", "",      "Mommy", "Orange",    "", "CoinBag",
+    "Purple", "",     "Bunny", "WingBaby", "",        "Armor", "Blue",  "WingBunny", "", "Titan"};
+// Levels by the sea; the others are in town.
+constexpr std::array<int, 10> kBeachLevels = {3, 6, 9, 12, 14, 17, 20, 23, 26, 29};
+
+LevelSpec NormalLevel(int n) {
+    LevelSpec spec;
+    char name[16];
+    std::snprintf(name, sizeof name, "Level%02d", n);
+    spec.name = name;
+    spec.topic =
+        std::find(kBeachLevels.begin(), kBeachLevels.end(), n) != kBeachLevels.end() ? "Beach" : "CrowdCity";
+    spec.seed = 1000u + static_cast<uint64_t>(n) * 7919u;
+    if (n <= 20) {
+        // Difficulty rises: more monsters and hostages, a stricter hostage limit and a weaker
+        // bullet (monsters take more hits).
+        static constexpr int kEnemies[20] = {2, 2, 3, 3, 3, 4, 4, 4, 5, 4, 5, 5, 5, 6, 6, 6, 6, 7, 7, 8};
+        static constexpr int kHostages[20] = {2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 4, 5, 5, 5, 5, 5, 6, 6, 6, 6};
+        spec.enemies = kEnemies[n - 1];
+        spec.hostages = kHostages[n - 1];
+        spec.deathLimit = n < 9 ? 0 : n < 15 ? 1 : 2;
+        spec.damage = 40 - (14 * (n - 1) + 9) / 19;
+        for (int k = n - 1; k >= 0; --k)
+            if (*kIntroduced[k]) {
+                spec.icon = kIntroduced[k];
+                break;
+            }
+        spec.warning = *kIntroduced[n - 1] != 0;
+    } else {
+        // Generated each time it loads: these are only the values before the draw.
+        spec.enemies = 4;
+        spec.hostages = 5;
+        spec.deathLimit = 2;
+        spec.damage = 30;
+        spec.icon = "Titan";
+    }
+    return spec;
+}
+
+void Levels(Output& out) {
+    LevelPalette::Write(out.files);
+    std::vector<LevelSpec> specs;
+    for (int b = 1; b <= 2; ++b) {
+        LevelSpec bonus;
+        bonus.name = "Bonus" + std::to_string(b);
+        bonus.topic = "Bonus";
+        bonus.bonus = true;
+        bonus.enemies = 3 + b;
+        bonus.hostages = 0;
+        bonus.damage = 40;
+        bonus.buildingsMin = 10;
+        bonus.seed = 77u + static_cast<uint64_t>(b);
+        specs.push_back(bonus);
+    }
+    LevelSpec tutorial;
+    tutorial.name = "Tutorial";
+    tutorial.topic = "CrowdCity";
+    tutorial.enemies = 1;
+    tutorial.hostages = 1;
+    tutorial.damage = 50;
+    tutorial.seed = 5u;
+    specs.push_back(tutorial);
+    for (int n = 1; n <= 30; ++n)
+        specs.push_back(NormalLevel(n));
+
+    Json build = Json::array({"scenes/Game"});
+    for (const LevelSpec& spec : specs) {
+        out.Add("scenes/" + spec.name + ".scene.json", LevelBuilder::Build(spec));
+        build.push_back("scenes/" + spec.name);
+    }
+    // Build index = position: the game scene, two bonus levels, the tutorial, thirty levels.
+    out.Add("build.json", JsonLayout::Dump(Json{{"scenes", build}}, 40) + "\n");
+}
+
 bool ReadFile(const std::filesystem::path& path, std::string& out) {
     std::ifstream f(path, std::ios::binary);
     if (!f)
@@ -195,6 +276,7 @@ std::vector<GeneratedFile> ContentGenerator::Generate() {
     Shop(out);
     House(out);
     Notifications(out);
+    Levels(out);
     return std::move(out.files);
 }
 
@@ -233,13 +315,16 @@ std::vector<std::string> ContentGenerator::Differences(const std::filesystem::pa
     }
     std::error_code ec;
     std::vector<std::string> stale;
-    for (auto it = std::filesystem::recursive_directory_iterator(root / kOwnedFolder, ec);
-         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
-        if (it->is_regular_file(ec)) {
-            const std::string rel = std::filesystem::relative(it->path(), root, ec).generic_string();
-            if (!made.count(rel))
-                stale.push_back(rel + " (not generated)");
-        }
+    for (const char* folder : kOwnedFolders) {
+        ec.clear();
+        for (auto it = std::filesystem::recursive_directory_iterator(root / folder, ec);
+             !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+            if (it->is_regular_file(ec)) {
+                const std::string rel = std::filesystem::relative(it->path(), root, ec).generic_string();
+                if (!made.count(rel))
+                    stale.push_back(rel + " (not generated)");
+            }
+    }
     std::sort(stale.begin(), stale.end());
     differ.insert(differ.end(), stale.begin(), stale.end());
     return differ;

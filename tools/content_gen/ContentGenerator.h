@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -10,12 +11,14 @@ struct GeneratedFile {
     std::string bytes;
 };
 
-// Writes the game's data assets and the sprites they show. The output depends on nothing but
+// Writes the game's data assets and the sprites they show, the level scenes with the meshes,
+// textures and materials they are drawn with, and the build list. The output depends on nothing but
 // this code, so regenerating gives the same bytes.
 class ContentGenerator {
 public:
     // Folders whose every file is generated (a file there that the generator does not make is stale).
-    static constexpr const char* kOwnedFolder = "sprites";
+    static constexpr std::array<const char*, 4> kOwnedFolders = {"sprites", "meshes", "materials",
+                                                                 "textures"};
 
     // Every generated file, in a fixed order.
     static std::vector<GeneratedFile> Generate();

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/ComponentRegistry.h"
@@ -34,12 +36,24 @@ engine::ContentReport Check(const fs::path& root) {
     return report;
 }
 
-// A copy of the shipped data assets and sprites that a test may break.
+// The scenes a broken copy holds (the game scene first), with a build list of just them: the
+// rules read every scene, and a few of each kind show the faults.
+const std::vector<std::string> kCopiedScenes = {"Game",    "Bonus2",  "Level02", "Level03", "Level04",
+                                                "Level05", "Level07", "Level10", "Level21", "Level25"};
+
+// A copy of the shipped data assets, sprites, materials and some scenes that a test may break.
 class BrokenCopy {
 public:
     BrokenCopy() {
-        for (const char* folder : {"data", "sprites"})
+        for (const char* folder : {"data", "sprites", "materials"})
             fs::copy(ShippedContent() / folder, root() / folder, fs::copy_options::recursive);
+        fs::create_directories(root() / "scenes");
+        json build = json::array();
+        for (const std::string& scene : kCopiedScenes) {
+            fs::copy(ShippedContent() / "scenes" / (scene + ".scene.json"), root() / "scenes");
+            build.push_back("scenes/" + scene);
+        }
+        std::ofstream(root() / "build.json") << json{{"scenes", build}}.dump(2);
     }
     const fs::path& root() const { return dir_.path(); }
 
@@ -57,6 +71,20 @@ public:
 private:
     TempDir dir_;
 };
+
+// The root object or child of `nodes` with this name (the test's own content: it exists).
+json& Named(json& nodes, const std::string& name) {
+    for (json& n : nodes)
+        if (n.value("name", "") == name)
+            return n;
+    throw std::runtime_error("no object " + name);
+}
+json& LayoutOf(json& scene) {
+    return Named(scene["objects"], "Layout")["components"][0];
+}
+json& ManagerOf(json& scene) {
+    return Named(scene["objects"], "LevelManager")["components"][0];
+}
 
 TEST(ContentRules, ShippedContentHasNoFaultsButTheContentStillToCome) {
     engine::ContentReport report = Check(ShippedContent());
@@ -181,6 +209,94 @@ TEST(ContentRules, EachSeededFaultIsReportedWithFileAndPath) {
          "DictDataNoti[Spin].ListTitles[1]: the title is empty"},
         {"no gun table at all", [](BrokenCopy& c) { fs::remove(c.root() / "data/DataGun.asset.json"); },
          "data: the game needs a DataGun data asset"},
+        {"a generated level with room for 20 buildings",
+         [](BrokenCopy& c) {
+             c.Edit("scenes/Level25.scene.json", [](json& d) {
+                 auto& lots = LayoutOf(d)["BuildingTransformData"];
+                 lots.erase(lots.begin() + 20, lots.end());
+             });
+         },
+         "scenes/Level25.scene.json: Layout: BuildingTransformData: generation draws up to 24 buildings, the "
+         "layout has 20"},
+        {"six hostage spawns for up to seven hostages",
+         [](BrokenCopy& c) {
+             c.Edit("scenes/Level02.scene.json", [](json& d) {
+                 auto& spots = LayoutOf(d)["HostageTransformData"];
+                 spots.erase(spots.begin() + 6, spots.end());
+             });
+         },
+         "scenes/Level02.scene.json: Layout: HostageTransformData: generation draws up to 7 hostages"},
+        {"five walks for up to six monsters",
+         [](BrokenCopy& c) {
+             c.Edit("scenes/Level21.scene.json", [](json& d) {
+                 auto& walks = LayoutOf(d)["EnemyTargetData"];
+                 walks.erase(walks.begin() + 5, walks.end());
+             });
+         },
+         "scenes/Level21.scene.json: Layout: EnemyTargetData: generation draws up to 6 monsters"},
+        {"a bonus level with four monster spawns",
+         [](BrokenCopy& c) {
+             c.Edit("scenes/Bonus2.scene.json", [](json& d) {
+                 auto& spots = LayoutOf(d)["EnemyTransformData"];
+                 spots.erase(spots.begin() + 4, spots.end());
+             });
+         },
+         "scenes/Bonus2.scene.json: Layout: EnemyTransformData: generation draws up to 5 monsters, the "
+         "layout "
+         "has 4"},
+        {"a layout node that is not in the scene",
+         [](BrokenCopy& c) {
+             c.Edit("scenes/Level10.scene.json",
+                    [](json& d) { LayoutOf(d)["EnemyTransformData"][2] = "Layout/Enemies/Gone"; });
+         },
+         "scenes/Level10.scene.json: Layout: EnemyTransformData[2]: 'Layout/Enemies/Gone' is not an object "
+         "of "
+         "the scene"},
+        {"a beach level whose only layout is at the town's place",
+         [](BrokenCopy& c) {
+             c.Edit("scenes/Level03.scene.json",
+                    [](json& d) { ManagerOf(d)["dataMapTranforms"] = json::array({"Layout"}); });
+         },
+         "scenes/Level03.scene.json: LevelManager: dataMapTranforms[1]: no spawn layout for the level's "
+         "theme "
+         "Beach"},
+        {"a layout reference to an object without a layout",
+         [](BrokenCopy& c) {
+             c.Edit("scenes/Level04.scene.json",
+                    [](json& d) { ManagerOf(d)["dataMapTranforms"] = json::array({"Ground"}); });
+         },
+         "scenes/Level04.scene.json: LevelManager: dataMapTranforms[0]: 'Ground' is not a DataMapTranform"},
+        {"a warning for a monster kind without an icon",
+         [](BrokenCopy& c) {
+             c.Edit("data/DataTypeEnemyIcon.asset.json", [](json& d) { d["DataEnemyIconList"].erase(15); });
+             c.Edit("scenes/Level05.scene.json", [](json& d) { ManagerOf(d)["newtypeEnemyIcon"] = "Vasto"; });
+         },
+         "scenes/Level05.scene.json: LevelManager: newtypeEnemyIcon: no icon for monster kind Vasto in "
+         "data/DataTypeEnemyIcon.asset.json (it has 15)"},
+        {"no Halloween skybox",
+         [](BrokenCopy& c) {
+             c.Edit("scenes/Game.scene.json", [](json& d) {
+                 Named(d["objects"], "PrefabStorage")["components"][0]["skyboxes"].erase(3);
+             });
+         },
+         "scenes/Game.scene.json: PrefabStorage: skyboxes[3]: no skybox for the theme Halloween"},
+        {"a skybox material that is gone",
+         [](BrokenCopy& c) { fs::remove(c.root() / "materials/SkyBeach.mat.json"); },
+         "scenes/Game.scene.json: PrefabStorage: skyboxes[1]: the skybox material 'materials/SkyBeach' does "
+         "not "
+         "exist"},
+        {"no template store in the game scene",
+         [](BrokenCopy& c) {
+             c.Edit("scenes/Game.scene.json", [](json& d) {
+                 auto& roots = d["objects"];
+                 roots.erase(std::find_if(roots.begin(), roots.end(),
+                                          [](const json& n) { return n["name"] == "PrefabStorage"; }));
+             });
+         },
+         "scenes/Game.scene.json: the game scene has no template store (PrefabStorage)"},
+        {"a build list entry without its scene",
+         [](BrokenCopy& c) { fs::remove(c.root() / "scenes/Level07.scene.json"); },
+         "build.json: scenes[6]: build index 6 names \"scenes/Level07\", which is not a scene file"},
     };
     for (const Seeded& s : cases) {
         SCOPED_TRACE(s.what);
@@ -224,24 +340,24 @@ std::string HouseScene(int sofaMeshes, int items) {
 TEST(ContentRules, HouseItemsMustHaveAsManyLevelsAsIcons) {
     {
         BrokenCopy copy;
-        copy.Write("scenes/Game.scene.json", HouseScene(4, 6));
+        copy.Write("scenes/House.scene.json", HouseScene(4, 6));
         engine::ContentReport report = Check(copy.root());
         EXPECT_FALSE(report.hasErrors()) << report.Summary();
     }
     {
         BrokenCopy copy;
-        copy.Write("scenes/Game.scene.json", HouseScene(3, 6));
+        copy.Write("scenes/House.scene.json", HouseScene(3, 6));
         engine::ContentReport report = Check(copy.root());
         EXPECT_TRUE(
-            report.Mentions("scenes/Game.scene.json: House/Sofa: room item 0 has 3 levels but 4 level icons "
+            report.Mentions("scenes/House.scene.json: House/Sofa: room item 0 has 3 levels but 4 level icons "
                             "in data/HouseSystemTexture.asset.json"))
             << report.Summary();
     }
     {
         BrokenCopy copy;
-        copy.Write("scenes/Game.scene.json", HouseScene(4, 5));
+        copy.Write("scenes/House.scene.json", HouseScene(4, 5));
         engine::ContentReport report = Check(copy.root());
-        EXPECT_TRUE(report.Mentions("scenes/Game.scene.json: House: 5 room items but 6 icon rows"))
+        EXPECT_TRUE(report.Mentions("scenes/House.scene.json: House: 5 room items but 6 icon rows"))
             << report.Summary();
     }
 }

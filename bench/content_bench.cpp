@@ -1,0 +1,102 @@
+// A generated level scene: loaded and started in the running game, its navigation mesh baked,
+// and its file parsed alone.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <random>
+#include <stdexcept>
+
+#include "app/GameRuntime.h"
+#include "engine/content/ContentJson.h"
+#include "engine/content/ContentReport.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/SceneNavMeshBaker.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/LevelManager.h"
+
+namespace {
+
+struct LobbyGame {
+    std::filesystem::path dir;
+    std::unique_ptr<GameRuntime> runtime;
+
+    LobbyGame() {
+        dir = std::filesystem::temp_directory_path() /
+              ("plush-content-bench-" + std::to_string(std::random_device{}()));
+        CommandLine options;
+        options.headless = true;
+        options.dataDir = dir;
+        std::string error;
+        runtime = GameRuntime::Create(options, error);
+        if (!runtime || !runtime->StartGame(error))
+            throw std::runtime_error(error);
+        if (!Load(1))
+            throw std::runtime_error("the first level did not start");
+    }
+    ~LobbyGame() {
+        runtime.reset();
+        std::filesystem::remove_all(dir);
+    }
+
+    // The level of record `level` from the request to its lobby, in frames of the game.
+    LevelManager* Load(int level) {
+        GameManager* gm = GameManager::Instance();
+        gm->DataLevel().level = level;
+        gm->LoadLevel();
+        for (int frame = 0; frame < 120; ++frame) {
+            runtime->Tick();
+            if (!gm->IsLevelLoading() && gm->CurrentLevelManager() && gm->IsLobbyState)
+                return gm->CurrentLevelManager();
+        }
+        return nullptr;
+    }
+};
+
+// Levels 5 (town) and 6 (beach) in turn: each load replaces the other, as the game does.
+void BM_LoadAndStartLevelScene(benchmark::State& state) {
+    LobbyGame game;
+    int level = 5;
+    for (auto _ : state) {
+        if (!game.Load(level)) {
+            state.SkipWithError("the level did not start");
+            break;
+        }
+        level = level == 5 ? 6 : 5;
+    }
+}
+BENCHMARK(BM_LoadAndStartLevelScene)->Unit(benchmark::kMillisecond);
+
+void BM_BakeLevelNavMesh(benchmark::State& state) {
+    LobbyGame game;
+    LevelManager* lm = game.Load(5);
+    engine::Scene* scene = lm ? lm->gameObject().scene() : nullptr;
+    if (!scene) {
+        state.SkipWithError("the level did not start");
+        return;
+    }
+    for (auto _ : state) {
+        auto mesh = engine::SceneNavMeshBaker::Bake(*scene);
+        benchmark::DoNotOptimize(mesh);
+    }
+}
+BENCHMARK(BM_BakeLevelNavMesh)->Unit(benchmark::kMillisecond);
+
+void BM_ParseLevelSceneFile(benchmark::State& state) {
+    const std::filesystem::path file = DefaultContentDir() / "scenes" / "Level05.scene.json";
+    for (auto _ : state) {
+        nlohmann::json doc;
+        engine::ContentReport report;
+        if (!engine::ContentJson::Load(file, "scenes/Level05.scene.json", doc, report)) {
+            state.SkipWithError("the scene does not parse");
+            break;
+        }
+        benchmark::DoNotOptimize(doc);
+    }
+}
+BENCHMARK(BM_ParseLevelSceneFile)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,171 @@
+// The generated level scenes as the game loads them: the real runtime, headless, goes through
+// every build index and sets each level up.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/GameRuntime.h"
+#include "engine/content/AssetDatabase.h"
+#include "engine/content/Resources.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshSource.h"
+#include "engine/nav/SceneNavMeshBaker.h"
+#include "engine/physics/BoxCollider.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/LevelManager.h"
+#include "game/flow/level/DataMapTranform.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+class RunningGame {
+public:
+    RunningGame() {
+        engine::Debug::SetSink([this](int level, std::string_view m) {
+            if (level == engine::Debug::LevelError)
+                errors.emplace_back(m);
+        });
+        CommandLine options;
+        options.headless = true;
+        options.dataDir = dir_.path();
+        std::string error;
+        runtime = GameRuntime::Create(options, error);
+        if (!runtime) {
+            ADD_FAILURE() << error;
+            return;
+        }
+        engine::Resources::database()->SetFaultSink(
+            [this](const engine::ContentFault& f) { errors.push_back(f.ToString()); });
+        if (!runtime->StartGame(error))
+            ADD_FAILURE() << error;
+        engine::Debug::SetLogEnabled(true); // the game manager switches the log off
+    }
+    ~RunningGame() {
+        runtime.reset();
+        engine::Debug::SetSink(nullptr);
+        engine::Debug::SetLogEnabled(true);
+    }
+
+    // Loads the level of this record and runs until its lobby; the level manager, or null.
+    LevelManager* Load(LevelType type, int level) {
+        GameManager* gm = GameManager::Instance();
+        if (!gm)
+            return nullptr;
+        gm->DataLevel().levelType = type;
+        gm->DataLevel().level = level;
+        gm->LoadLevel();
+        for (int frame = 0; frame < 120; ++frame) {
+            runtime->Tick();
+            engine::Debug::SetLogEnabled(true);
+            if (!gm->IsLevelLoading() && gm->CurrentLevelManager() && gm->IsLobbyState)
+                return gm->CurrentLevelManager();
+        }
+        return nullptr;
+    }
+
+    std::unique_ptr<GameRuntime> runtime;
+    std::vector<std::string> errors;
+
+private:
+    TempDir dir_;
+};
+
+struct Record {
+    LevelType type;
+    int level;
+    const char* scene;
+};
+
+// Every spawn node stands on the walkable ground, clear of the buildings.
+void ExpectOnNavMesh(const engine::NavMesh& mesh, const std::vector<engine::Ref<engine::Transform>>& nodes,
+                     const char* what) {
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const engine::Vector3 p = nodes[i]->position();
+        engine::Vector3 hit;
+        EXPECT_TRUE(mesh.SamplePosition(p, engine::Vector3(0.6f, 1.0f, 0.6f), hit))
+            << what << " " << i << " at (" << p.x << ", " << p.z << ") is off the navigation mesh";
+    }
+}
+
+TEST(LevelScenes, EveryLevelSceneLoadsAndStartsInTheRunningGame) {
+    RunningGame game;
+    ASSERT_TRUE(game.runtime);
+    std::vector<Record> records = {{LevelType::Bonus, 1, "Bonus1"},
+                                   {LevelType::Bonus, 2, "Bonus2"},
+                                   {LevelType::Tutorial, 1, "Tutorial"}};
+    static char names[30][8];
+    for (int n = 1; n <= 30; ++n) {
+        std::snprintf(names[n - 1], sizeof names[n - 1], "Level%02d", n);
+        records.push_back({LevelType::NormalLevel, n, names[n - 1]});
+    }
+    for (const Record& r : records) {
+        SCOPED_TRACE(r.scene);
+        game.errors.clear();
+        LevelManager* lm = game.Load(r.type, r.level);
+        ASSERT_TRUE(lm) << "the level did not reach its lobby";
+        engine::Scene* scene = lm->gameObject().scene();
+        ASSERT_TRUE(scene);
+        EXPECT_EQ(scene->name(), r.scene);
+
+        // Monsters, hostages and buildings are generated from level 21 on; their templates are
+        // still to come, so the only complaint allowed is about those.
+        for (const std::string& e : game.errors)
+            EXPECT_TRUE(r.level >= 21 && r.type == LevelType::NormalLevel &&
+                        e.find("has no templates for its") != std::string::npos)
+                << e;
+
+        DataMapTranform* layout = lm->CurrentLayout();
+        ASSERT_TRUE(layout);
+        EXPECT_GE(layout->EnemyTransformData.size(), 6u);
+        EXPECT_GE(layout->HostageTransformData.size(), 7u);
+        EXPECT_GE(layout->BuildingTransformData.size(), 24u);
+        EXPECT_GE(layout->EnemyTargetData.size(), 6u);
+        EXPECT_FALSE(layout->HostageTargetData.empty());
+        for (const auto& walk : layout->EnemyTargetData)
+            ASSERT_TRUE(walk && walk->childCount() > 0) << "a walk without targets";
+        ASSERT_TRUE(lm->pumpkins && lm->bats);
+        // The Halloween look always applies to the first two records, never later on a fresh save.
+        EXPECT_EQ(lm->pumpkins->activeSelf(), r.level < 3);
+        EXPECT_EQ(lm->bats->activeSelf(), r.level < 3);
+
+        engine::GameObject* field = scene->Find("Ground/Field");
+        ASSERT_TRUE(field);
+        EXPECT_EQ(field->layer(), 8);
+        EXPECT_TRUE(field->GetComponent<engine::BoxCollider>());
+        EXPECT_TRUE(field->GetComponent<engine::NavMeshSource>());
+        engine::GameObject* buildings = scene->Find("Buildings");
+        ASSERT_TRUE(buildings);
+        const int count = buildings->transform().childCount();
+        EXPECT_GE(count, r.type == LevelType::Bonus ? 10 : 17);
+        EXPECT_LE(count, 24);
+        for (int i = 0; i < count; ++i) {
+            engine::Transform* b = buildings->transform().GetChild(i);
+            engine::GameObject& base = b->GetChild(0)->gameObject();
+            EXPECT_TRUE(base.GetComponent<engine::BoxCollider>()) << b->gameObject().name;
+            EXPECT_TRUE(base.GetComponent<engine::NavMeshSource>()) << b->gameObject().name;
+        }
+
+        std::string error;
+        std::unique_ptr<engine::NavMesh> mesh = engine::SceneNavMeshBaker::Bake(*scene, {}, &error);
+        ASSERT_TRUE(mesh) << error;
+        EXPECT_GT(mesh->polygonCount(), 0);
+        ExpectOnNavMesh(*mesh, layout->EnemyTransformData, "monster spawn");
+        ExpectOnNavMesh(*mesh, layout->HostageTransformData, "hostage spawn");
+        ExpectOnNavMesh(*mesh, layout->BuildingTransformData, "building spawn");
+        ExpectOnNavMesh(*mesh, layout->HostageTargetData, "hiding place");
+        for (const auto& walk : layout->EnemyTargetData) {
+            std::vector<engine::Ref<engine::Transform>> targets;
+            for (int i = 0; i < walk->childCount(); ++i)
+                targets.emplace_back(walk->GetChild(i));
+            ExpectOnNavMesh(*mesh, targets, "walk target");
+        }
+    }
+}
+
+} // namespace
