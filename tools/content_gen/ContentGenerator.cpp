@@ -189,45 +189,45 @@ constexpr std::array<const char*, 20> kIntroduced = {
 // Levels by the sea; the others are in town.
 constexpr std::array<int, 10> kBeachLevels = {3, 6, 9, 12, 14, 17, 20, 23, 26, 29};
 
-LevelSpec NormalLevel(int n) {
-    LevelSpec spec;
+LevelRecipe NormalLevel(int n) {
+    LevelRecipe recipe;
     char name[16];
     std::snprintf(name, sizeof name, "Level%02d", n);
-    spec.name = name;
-    spec.topic =
+    recipe.name = name;
+    recipe.topic =
         std::find(kBeachLevels.begin(), kBeachLevels.end(), n) != kBeachLevels.end() ? "Beach" : "CrowdCity";
-    spec.seed = 1000u + static_cast<uint64_t>(n) * 7919u;
+    recipe.seed = 1000u + static_cast<uint64_t>(n) * 7919u;
     if (n <= 20) {
         // Difficulty rises: more monsters and hostages, a stricter hostage limit and a weaker
         // bullet (monsters take more hits).
         static constexpr int kEnemies[20] = {2, 2, 3, 3, 3, 4, 4, 4, 5, 4, 5, 5, 5, 6, 6, 6, 6, 7, 7, 8};
         static constexpr int kHostages[20] = {2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 4, 5, 5, 5, 5, 5, 6, 6, 6, 6};
-        spec.enemies = kEnemies[n - 1];
-        spec.hostages = kHostages[n - 1];
-        spec.deathLimit = n < 9 ? 0 : n < 15 ? 1 : 2;
-        spec.damage = 40 - (14 * (n - 1) + 9) / 19;
+        recipe.enemies = kEnemies[n - 1];
+        recipe.hostages = kHostages[n - 1];
+        recipe.deathLimit = n < 9 ? 0 : n < 15 ? 1 : 2;
+        recipe.damage = 40 - (14 * (n - 1) + 9) / 19;
         for (int k = n - 1; k >= 0; --k)
             if (*kIntroduced[k]) {
-                spec.icon = kIntroduced[k];
+                recipe.icon = kIntroduced[k];
                 break;
             }
-        spec.warning = *kIntroduced[n - 1] != 0;
+        recipe.warning = *kIntroduced[n - 1] != 0;
     } else {
         // Generated each time it loads: these are only the values before the draw.
-        spec.enemies = 4;
-        spec.hostages = 5;
-        spec.deathLimit = 2;
-        spec.damage = 30;
-        spec.icon = "Titan";
+        recipe.enemies = 4;
+        recipe.hostages = 5;
+        recipe.deathLimit = 2;
+        recipe.damage = 30;
+        recipe.icon = "Titan";
     }
-    return spec;
+    return recipe;
 }
 
 void Levels(Output& out) {
     LevelPalette::Write(out.files);
-    std::vector<LevelSpec> specs;
+    std::vector<LevelRecipe> recipes;
     for (int b = 1; b <= 2; ++b) {
-        LevelSpec bonus;
+        LevelRecipe bonus;
         bonus.name = "Bonus" + std::to_string(b);
         bonus.topic = "Bonus";
         bonus.bonus = true;
@@ -236,23 +236,23 @@ void Levels(Output& out) {
         bonus.damage = 40;
         bonus.buildingsMin = 10;
         bonus.seed = 77u + static_cast<uint64_t>(b);
-        specs.push_back(bonus);
+        recipes.push_back(bonus);
     }
-    LevelSpec tutorial;
+    LevelRecipe tutorial;
     tutorial.name = "Tutorial";
     tutorial.topic = "CrowdCity";
     tutorial.enemies = 1;
     tutorial.hostages = 1;
     tutorial.damage = 50;
     tutorial.seed = 5u;
-    specs.push_back(tutorial);
+    recipes.push_back(tutorial);
     for (int n = 1; n <= 30; ++n)
-        specs.push_back(NormalLevel(n));
+        recipes.push_back(NormalLevel(n));
 
     Json build = Json::array({"scenes/Game"});
-    for (const LevelSpec& spec : specs) {
-        out.Add("scenes/" + spec.name + ".scene.json", LevelBuilder::Build(spec));
-        build.push_back("scenes/" + spec.name);
+    for (const LevelRecipe& recipe : recipes) {
+        out.Add("scenes/" + recipe.name + ".scene.json", LevelBuilder::Build(recipe));
+        build.push_back("scenes/" + recipe.name);
     }
     // Build index = position: the game scene, two bonus levels, the tutorial, thirty levels.
     out.Add("build.json", JsonLayout::Dump(Json{{"scenes", build}}, 40) + "\n");

@@ -100,12 +100,12 @@ enum class Kind { House, Tower, Shop, Round, Stepped, Hut, Lighthouse, Toy };
 
 class LevelPlan {
 public:
-    explicit LevelPlan(const LevelSpec& spec) : spec_(spec), rng_(spec.seed) {}
+    explicit LevelPlan(const LevelRecipe& recipe) : recipe_(recipe), rng_(recipe.seed) {}
 
     std::string Scene() {
-        if (spec_.topic == "Beach")
+        if (recipe_.topic == "Beach")
             Beach();
-        else if (spec_.topic == "Bonus")
+        else if (recipe_.topic == "Bonus")
             Bonus();
         else
             Town();
@@ -120,7 +120,7 @@ public:
         objects.push_back(pumpkins_);
         objects.push_back(bats_);
         const Json scene = {{"settings", Json::object()}, {"objects", objects}};
-        return std::string(kHeader) + "// " + spec_.name + ": a " + spec_.topic +
+        return std::string(kHeader) + "// " + recipe_.name + ": a " + recipe_.topic +
                " level; monsters and hostages are placed once their templates exist.\n" +
                JsonLayout::Dump(scene, 150) + "\n";
     }
@@ -579,7 +579,7 @@ private:
         }
         for (int s : {-1, 1})
             Row(s, 14.5, bands[2][0] + 1, bands[2][1], true);
-        for (int tries = 0; buildingCount_ < spec_.buildingsMin && tries < 60; ++tries) {
+        for (int tries = 0; buildingCount_ < recipe_.buildingsMin && tries < 60; ++tries) {
             const int s = rng_.Percent(50) ? 1 : -1;
             const double x = s * rng_.Tenths(15, 26), z = rng_.Tenths(-8, 42);
             const double w = rng_.Tenths(4, 6), d = rng_.Tenths(4, 5.5);
@@ -656,7 +656,7 @@ private:
         // The lighthouse stands on its rock out in the water.
         AddChild(ground_, Shape("Rock", "Sphere", "Rock", {17, -0.6, 40}, {6, 2.2, 6}));
         Building(Kind::Lighthouse, 17, 40, 2.6, 2.6, 0);
-        for (int tries = 0; buildingCount_ < spec_.buildingsMin && tries < 60; ++tries) {
+        for (int tries = 0; buildingCount_ < recipe_.buildingsMin && tries < 60; ++tries) {
             const double x = -rng_.Tenths(24, 34), z = rng_.Tenths(-8, 46);
             const double w = rng_.Tenths(4, 6), d = rng_.Tenths(4, 5.5);
             Building(Kind::House, x, z, w, d, 0);
@@ -827,27 +827,27 @@ private:
 
     Json Manager() const {
         // Layouts are indexed by theme: only this level's theme has one.
-        const int index = spec_.topic == "Beach" ? 1 : spec_.topic == "Bonus" ? 2 : 0;
+        const int index = recipe_.topic == "Beach" ? 1 : recipe_.topic == "Bonus" ? 2 : 0;
         Json layouts = Json::array();
         for (int i = 0; i <= index; ++i)
             layouts.push_back(i == index ? "Layout" : "");
         Json manager = Node("LevelManager");
         AddComponent(manager, {{"type", "LevelManager"},
-                               {"skyboxTopic", spec_.topic},
-                               {"newtypeEnemyIcon", spec_.icon},
+                               {"skyboxTopic", recipe_.topic},
+                               {"newtypeEnemyIcon", recipe_.icon},
                                {"dataMapTranforms", layouts},
-                               {"IsBonusLevel", spec_.bonus},
-                               {"IsShowWarning", spec_.warning},
-                               {"HostageDeathLimit", spec_.deathLimit},
-                               {"DamageNormalBullet", spec_.damage},
-                               {"EnemyAmount", spec_.enemies},
-                               {"HostageAmount", spec_.hostages},
+                               {"IsBonusLevel", recipe_.bonus},
+                               {"IsShowWarning", recipe_.warning},
+                               {"HostageDeathLimit", recipe_.deathLimit},
+                               {"DamageNormalBullet", recipe_.damage},
+                               {"EnemyAmount", recipe_.enemies},
+                               {"HostageAmount", recipe_.hostages},
                                {"pumpkins", "Pumpkins"},
                                {"bats", "Bats"}});
         return manager;
     }
 
-    const LevelSpec& spec_;
+    const LevelRecipe& recipe_;
     SeededRandom rng_;
     std::vector<Rect> taken_;
     std::vector<Rect> streets_;
@@ -865,7 +865,7 @@ private:
 
 } // namespace
 
-std::string LevelBuilder::Build(const LevelSpec& spec) {
-    LevelPlan plan(spec);
+std::string LevelBuilder::Build(const LevelRecipe& recipe) {
+    LevelPlan plan(recipe);
     return plan.Scene();
 }

@@ -4,7 +4,7 @@
 #include <string>
 
 // What one level scene is: its name, theme and the level manager's editor values.
-struct LevelSpec {
+struct LevelRecipe {
     std::string name;  // scene file stem: "Level07"
     std::string topic; // SkyboxTopic name: CrowdCity, Beach or Bonus
     bool bonus = false;
@@ -20,7 +20,7 @@ struct LevelSpec {
 
 // Builds a level scene from primitives: ground, brick buildings, props, the spawn layout of
 // its theme, the inactive Halloween dressing and the LevelManager that refers to them. The
-// same spec always gives the same bytes.
+// same recipe always gives the same bytes.
 class LevelBuilder {
 public:
     // Largest draws of the level generation: the layout holds at least this many nodes.
@@ -30,5 +30,5 @@ public:
     static constexpr int kEnemyTargetSets = 8;
     static constexpr int kHidingPlaces = 4;
 
-    static std::string Build(const LevelSpec& spec);
+    static std::string Build(const LevelRecipe& recipe);
 };
