@@ -1,5 +1,7 @@
 #include "game/content/ContentRules.h"
 
+#include "game/content/LayerRules.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -744,4 +746,5 @@ void ContentRules::CheckFolder(engine::AssetDatabase& db, engine::ContentReport&
         levels.iconFile = enemyIcons.items.front().second;
     }
     CheckLevels(run, docs, levels);
+    LayerRules::Check(db.root(), files, report);
 }
