@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tools/content_gen/AnimationSet.h"
 #include "tools/content_gen/IconArt.h"
 #include "tools/content_gen/JsonLayout.h"
 #include "tools/content_gen/LevelBuilder.h"
@@ -23,12 +24,6 @@ constexpr const char* kHeader =
     "// Written by tools/content_gen: change the generator and regenerate, not this file.\n";
 
 constexpr std::array<const char*, 5> kGunNames = {"Normal", "Cannon", "Bazooka", "Plasma", "B52"};
-constexpr std::array<const char*, 9> kClipSlots = {"BrokenLeftArm",  "BrokenRightArm", "BrokenLeftLeg",
-                                                   "BrokenRightLeg", "CrawlUp",        "CrawlMove",
-                                                   "StompLeft",      "StompRight",     "Break"};
-// The variants with a clip set of their own; the others use the shared one.
-constexpr std::array<const char*, 8> kClipSetOwners = {"Baby",   "Titan", "Green", "Orange",
-                                                       "Purple", "Blue",  "Mommy", "Bunny"};
 constexpr std::array<const char*, 16> kMonsterKinds = {
     "Fuzzo", "Mommy", "Jetpack", "CoinBag", "WingBaby", "Armor",  "WingBunny", "Ghost",
     "Titan", "Baby",  "Bunny",   "Blue",    "Green",    "Orange", "Purple",    "Vasto"};
@@ -88,14 +83,15 @@ void Guns(Output& out) {
 void ClipSets(Output& out) {
     auto set = [&](const std::string& id, const std::string& owner, const std::string& about) {
         Json clips = Json::array();
-        for (const char* slot : kClipSlots)
-            clips.push_back("anim/monsters/" + owner + "/" + slot);
+        for (const char* slot : AnimationSet::kClipSlots)
+            clips.push_back(AnimationSet::BrokenClipId(owner.c_str(), slot));
         out.DataAsset(id, "DataBrokenAnim", about, {{"BrokenAnimList", clips}});
     };
     set("DataBrokenAnim", "Shared", "Broken-limb clips shared by the monsters without a set of their own.");
-    for (const char* owner : kClipSetOwners)
-        set(std::string("DataBrokenAnim") + owner, owner,
-            std::string("Broken-limb clips of the ") + owner + ".");
+    // The first set is the shared one; the others belong to the variants with a set of their own.
+    for (std::size_t i = 1; i < AnimationSet::kClipSets.size(); ++i)
+        set(std::string("DataBrokenAnim") + AnimationSet::kClipSets[i], AnimationSet::kClipSets[i],
+            std::string("Broken-limb clips of the ") + AnimationSet::kClipSets[i] + ".");
 }
 
 void Faces(Output& out) {
@@ -277,6 +273,7 @@ std::vector<GeneratedFile> ContentGenerator::Generate() {
     House(out);
     Notifications(out);
     Levels(out);
+    AnimationSet::Write(out.files);
     return std::move(out.files);
 }
 

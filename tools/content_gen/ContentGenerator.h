@@ -12,13 +12,13 @@ struct GeneratedFile {
 };
 
 // Writes the game's data assets and the sprites they show, the level scenes with the meshes,
-// textures and materials they are drawn with, and the build list. The output depends on nothing but
-// this code, so regenerating gives the same bytes.
+// textures and materials they are drawn with, the build list, and the characters' animation. The output
+// depends on nothing but this code, so regenerating gives the same bytes.
 class ContentGenerator {
 public:
     // Folders whose every file is generated (a file there that the generator does not make is stale).
-    static constexpr std::array<const char*, 4> kOwnedFolders = {"sprites", "meshes", "materials",
-                                                                 "textures"};
+    static constexpr std::array<const char*, 5> kOwnedFolders = {"sprites", "meshes", "materials", "textures",
+                                                                 "anim"};
 
     // Every generated file, in a fixed order.
     static std::vector<GeneratedFile> Generate();
