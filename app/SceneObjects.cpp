@@ -14,11 +14,9 @@ void Collect(engine::GameObject& go, std::vector<engine::GameObject*>& out) {
 
 std::vector<engine::GameObject*> AllObjects() {
     std::vector<engine::GameObject*> out;
-    auto& scenes = engine::SceneManager::Instance();
-    for (int i = 0; i < scenes.sceneCount(); ++i)
-        for (engine::GameObject* root : scenes.GetSceneAt(i)->GetRootGameObjects())
+    engine::SceneManager::Instance().ForEachScene([&](engine::Scene& scene) {
+        for (engine::GameObject* root : scene.GetRootGameObjects())
             Collect(*root, out);
-    for (engine::GameObject* root : scenes.dontDestroyOnLoadScene().GetRootGameObjects())
-        Collect(*root, out);
+    });
     return out;
 }

@@ -24,10 +24,16 @@ int RunWindowed(GameRuntime& runtime, std::string& error, const WindowAutomation
             [events](const engine::PointerEvent& e) { events->Pointer(e.phase, e.position); });
     }
     engine::Vibration::SetRumbleHook([&window](long ms) { window.Rumble(static_cast<float>(ms) / 1000.0f); });
-    if (!runtime.StartGame(error)) {
-        engine::Vibration::SetRumbleHook(nullptr);
+    // However the run ends, the rumble hook must not outlive the window.
+    struct Teardown {
+        engine::WindowRun& window;
+        ~Teardown() {
+            engine::Vibration::SetRumbleHook(nullptr);
+            window.Detach();
+        }
+    } teardown{window};
+    if (!runtime.StartGame(error))
         return 1;
-    }
     if (automation) {
         AutomationDriver driver(runtime);
         driver.SetScreenshot(
@@ -38,10 +44,7 @@ int RunWindowed(GameRuntime& runtime, std::string& error, const WindowAutomation
             window.Present();
             return open;
         });
-        const int code = driver.Run(automation->commands, automation->answers);
-        engine::Vibration::SetRumbleHook(nullptr);
-        window.Detach();
-        return code;
+        return driver.Run(automation->commands, automation->answers);
     }
     auto last = std::chrono::steady_clock::now();
     long presented = 0;
@@ -52,13 +55,11 @@ int RunWindowed(GameRuntime& runtime, std::string& error, const WindowAutomation
         last = now;
         engine.Tick(delta);
         window.Present();
-        // Marks the end of start-up for whoever times it (bench/render_startup.py).
+        // Marks the end of start-up for whoever times it (bench/render_startup.cpp).
         if (++presented == 1)
             std::fprintf(stderr, "plushsniper: first frame presented\n");
         if (exitAfterFrames > 0 && presented >= exitAfterFrames)
             break;
     }
-    engine::Vibration::SetRumbleHook(nullptr);
-    window.Detach();
     return 0;
 }

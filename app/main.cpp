@@ -43,28 +43,6 @@ int RunHeadless(GameRuntime& runtime, const CommandLine& options) {
     return 0;
 }
 
-int RunInWindow(GameRuntime& runtime, const CommandLine& options) {
-    std::string error;
-    int code = 0;
-    if (options.script) {
-        std::ifstream file(*options.script);
-        if (!file) {
-            std::fprintf(stderr, "plushsniper: cannot read the script %s\n", options.script->c_str());
-            return 1;
-        }
-        WindowAutomation automation{file, std::cout};
-        code = RunWindowed(runtime, error, &automation);
-    } else if (options.automation) {
-        WindowAutomation automation{std::cin, std::cout};
-        code = RunWindowed(runtime, error, &automation);
-    } else {
-        code = RunWindowed(runtime, error, nullptr, options.exitAfterFrames);
-    }
-    if (!error.empty())
-        std::fprintf(stderr, "plushsniper: %s\n", error.c_str());
-    return code;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -92,23 +70,32 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "plushsniper: --autoplay is not available yet\n");
         return 2;
     }
-    if (!options.headless)
-        return RunInWindow(*runtime, options);
+    // Automation commands come from the script file or stdin, in a window or headless.
+    std::ifstream script;
+    std::istream* commands = nullptr;
+    if (options.script) {
+        script.open(*options.script);
+        if (!script) {
+            std::fprintf(stderr, "plushsniper: cannot read the script %s\n", options.script->c_str());
+            return 1;
+        }
+        commands = &script;
+    } else if (options.automation) {
+        commands = &std::cin;
+    }
+    if (!options.headless) {
+        const WindowAutomation automation{commands ? *commands : std::cin, std::cout};
+        const int code =
+            RunWindowed(*runtime, error, commands ? &automation : nullptr, options.exitAfterFrames);
+        if (!error.empty())
+            std::fprintf(stderr, "plushsniper: %s\n", error.c_str());
+        return code;
+    }
     if (!runtime->StartGame(error)) {
         std::fprintf(stderr, "plushsniper: %s\n", error.c_str());
         return 1;
     }
-    if (options.automation || options.script) {
-        AutomationDriver driver(*runtime);
-        if (options.script) {
-            std::ifstream file(*options.script);
-            if (!file) {
-                std::fprintf(stderr, "plushsniper: cannot read the script %s\n", options.script->c_str());
-                return 1;
-            }
-            return driver.Run(file, std::cout);
-        }
-        return driver.Run(std::cin, std::cout);
-    }
+    if (commands)
+        return AutomationDriver(*runtime).Run(*commands, std::cout);
     return RunHeadless(*runtime, options);
 }

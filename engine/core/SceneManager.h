@@ -55,6 +55,13 @@ public:
     void MoveGameObjectToScene(GameObject* object, Scene* scene);
     void DontDestroyOnLoad(GameObject* object);
     Scene& dontDestroyOnLoadScene() { return *persistent_; }
+    // Every loaded scene in load order, then the persistent one: where live objects can be.
+    template <class F> void ForEachScene(F&& visit) {
+        for (const auto& scene : loaded_)
+            if (scene)
+                visit(*scene);
+        visit(*persistent_);
+    }
     // An empty scene for objects made with no scene loaded (tests, tools).
     Scene* CreateScene(std::string name);
 

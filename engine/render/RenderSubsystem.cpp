@@ -89,15 +89,10 @@ void RenderSubsystem::Collect() {
     Engine* engine = Engine::CurrentOrNull();
     if (!engine)
         return;
-    SceneManager& scenes = engine->scenes();
-    auto visit = [&](Scene& scene) {
+    engine->scenes().ForEachScene([&](Scene& scene) {
         for (GameObject* root : scene.GetRootGameObjects())
             CollectFrom(*root);
-    };
-    for (int i = 0; i < scenes.sceneCount(); ++i)
-        if (Scene* s = scenes.GetSceneAt(i))
-            visit(*s);
-    visit(scenes.dontDestroyOnLoadScene());
+    });
     std::stable_sort(cameras_.begin(), cameras_.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 }

@@ -9,16 +9,7 @@ void TextMesh::Describe(Fields<TextMesh>& f) {
     f.Field("fontSize", &TextMesh::fontSize);
     f.Field("characterSize", &TextMesh::characterSize);
     f.Field("lineSpacing", &TextMesh::lineSpacing);
-    f.Enum("anchor", &TextMesh::anchor,
-           {{"UpperLeft", 0},
-            {"UpperCenter", 1},
-            {"UpperRight", 2},
-            {"MiddleLeft", 3},
-            {"MiddleCenter", 4},
-            {"MiddleRight", 5},
-            {"LowerLeft", 6},
-            {"LowerCenter", 7},
-            {"LowerRight", 8}});
+    f.Field("anchor", &TextMesh::anchor);
     f.Enum("alignment", &TextMesh::alignment, {{"Left", 0}, {"Center", 1}, {"Right", 2}});
     f.Field("color", &TextMesh::color);
     f.Field("richText", &TextMesh::richText);

@@ -32,15 +32,10 @@ void TextMeshRenderer::BeginFrame() {
     Engine* engine = Engine::CurrentOrNull();
     if (!engine)
         return;
-    SceneManager& scenes = engine->scenes();
-    auto visit = [&](Scene& scene) {
+    engine->scenes().ForEachScene([&](Scene& scene) {
         for (GameObject* root : scene.GetRootGameObjects())
             Collect(*root);
-    };
-    for (int i = 0; i < scenes.sceneCount(); ++i)
-        if (Scene* s = scenes.GetSceneAt(i))
-            visit(*s);
-    visit(scenes.dontDestroyOnLoadScene());
+    });
 }
 
 void TextMeshRenderer::DrawCamera(const Camera& camera, const RenderView& view, RenderBackend& backend) {

@@ -144,34 +144,10 @@ void UiRenderer::CollectCanvases() {
     Engine* engine = Engine::CurrentOrNull();
     if (!engine)
         return;
-    SceneManager& scenes = engine->scenes();
-    auto collect = [this](Scene& scene) {
-        for (GameObject* root : scene.GetRootGameObjects())
-            CollectCanvasesBelow(root->transform());
-    };
-    for (int i = 0; i < scenes.sceneCount(); ++i)
-        if (Scene* s = scenes.GetSceneAt(i))
-            collect(*s);
-    collect(scenes.dontDestroyOnLoadScene());
+    Canvas::CollectRootCanvases(engine->scenes(), screenSize_, canvases_);
     // Back to front; on equal order the canvas found later is in front, as for hit tests.
     std::stable_sort(canvases_.begin(), canvases_.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-}
-
-void UiRenderer::CollectCanvasesBelow(Transform& t) {
-    GameObject& go = t.gameObject();
-    if (!go.activeInHierarchy())
-        return;
-    if (auto* canvas = go.GetComponent<Canvas>()) {
-        // A nested canvas draws as part of the canvas above it.
-        if (canvas->enabled()) {
-            canvas->SetScreenSize(screenSize_);
-            canvases_.push_back(canvas);
-        }
-        return;
-    }
-    for (int i = 0; i < t.childCount(); ++i)
-        CollectCanvasesBelow(*t.GetChild(i));
 }
 
 void UiRenderer::Walk(Transform& t, float parentAlpha) {

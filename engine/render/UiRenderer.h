@@ -76,7 +76,6 @@ private:
         float alpha; // every canvas group above
     };
     void CollectCanvases();
-    void CollectCanvasesBelow(Transform& t);
     void Walk(Transform& t, float alpha);
     Color TintOf(const Graphic& g) const;
     std::shared_ptr<Texture> Resolve(const std::string& id);

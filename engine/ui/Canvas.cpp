@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "engine/content/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 
 namespace engine {
 
@@ -33,6 +36,30 @@ float Canvas::scaleFactor() const {
 
 Vector2 Canvas::size() const {
     return screenSize_ / scaleFactor();
+}
+
+namespace {
+void CollectBelow(Transform& t, const Vector2& screenSize, std::vector<Canvas*>& out) {
+    GameObject& go = t.gameObject();
+    if (!go.activeInHierarchy())
+        return;
+    if (auto* canvas = go.GetComponent<Canvas>()) {
+        if (canvas->enabled()) {
+            canvas->SetScreenSize(screenSize);
+            out.push_back(canvas);
+        }
+        return;
+    }
+    for (int i = 0; i < t.childCount(); ++i)
+        CollectBelow(*t.GetChild(i), screenSize, out);
+}
+} // namespace
+
+void Canvas::CollectRootCanvases(SceneManager& scenes, const Vector2& screenSize, std::vector<Canvas*>& out) {
+    scenes.ForEachScene([&](Scene& scene) {
+        for (GameObject* root : scene.GetRootGameObjects())
+            CollectBelow(root->transform(), screenSize, out);
+    });
 }
 
 } // namespace engine

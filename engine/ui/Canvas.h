@@ -6,7 +6,12 @@
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 
+#include <vector>
+
 namespace engine {
+
+class SceneManager;
+class Transform;
 
 enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
@@ -38,6 +43,11 @@ public:
     Rect pixelRect() const { return {Vector2::zero(), size()}; }
     Vector2 ScreenToCanvasPoint(const Vector2& screenPoint) const { return screenPoint / scaleFactor(); }
     Vector2 CanvasToScreenPoint(const Vector2& canvasPoint) const { return canvasPoint * scaleFactor(); }
+
+    // Appends the enabled root canvases of active objects in every scene of `scenes`, in scene
+    // and hierarchy order, each told `screenSize`. A nested canvas belongs to the one above it.
+    static void CollectRootCanvases(SceneManager& scenes, const Vector2& screenSize,
+                                    std::vector<Canvas*>& out);
 
 private:
     Vector2 screenSize_{1080.0f, 1920.0f};

@@ -109,15 +109,7 @@ void EventSystem::Flush() {
 
 void EventSystem::CollectCanvases() {
     canvases_.clear();
-    SceneManager& scenes = engine_.scenes();
-    auto collectScene = [this](Scene& scene) {
-        for (GameObject* root : scene.GetRootGameObjects())
-            CollectCanvasesBelow(root->transform());
-    };
-    for (int i = 0; i < scenes.sceneCount(); ++i)
-        if (Scene* s = scenes.GetSceneAt(i))
-            collectScene(*s);
-    collectScene(scenes.dontDestroyOnLoadScene());
+    Canvas::CollectRootCanvases(engine_.scenes(), screenSize_, canvases_);
     // Insertion sort keeps it allocation-free; on equal order the canvas found later (drawn
     // later) is in front.
     for (std::size_t i = 1; i < canvases_.size(); ++i) {
@@ -129,22 +121,6 @@ void EventSystem::CollectCanvases() {
         }
         canvases_[j] = c;
     }
-}
-
-void EventSystem::CollectCanvasesBelow(Transform& t) {
-    GameObject& go = t.gameObject();
-    if (!go.activeInHierarchy())
-        return;
-    if (auto* canvas = go.GetComponent<Canvas>()) {
-        // Nested canvases lay out and hit-test as part of their root canvas.
-        if (canvas->enabled()) {
-            canvas->SetScreenSize(screenSize_);
-            canvases_.push_back(canvas);
-        }
-        return;
-    }
-    for (int i = 0; i < t.childCount(); ++i)
-        CollectCanvasesBelow(*t.GetChild(i));
 }
 
 GameObject* EventSystem::Raycast(const Vector2& point) const {

@@ -61,7 +61,6 @@ private:
     };
 
     void CollectCanvases();
-    void CollectCanvasesBelow(Transform& t);
     GameObject* Raycast(const Vector2& point) const;
     GameObject* RaycastBelow(Transform& t, const Vector2& point) const;
 

@@ -9,16 +9,7 @@ void Text::Describe(Fields<Text>& f) {
     f.Field("text", &Text::text);
     f.Field("fontSize", &Text::fontSize);
     f.Field("font", &Text::font);
-    f.Enum("alignment", &Text::alignment,
-           {{"UpperLeft", 0},
-            {"UpperCenter", 1},
-            {"UpperRight", 2},
-            {"MiddleLeft", 3},
-            {"MiddleCenter", 4},
-            {"MiddleRight", 5},
-            {"LowerLeft", 6},
-            {"LowerCenter", 7},
-            {"LowerRight", 8}});
+    f.Field("alignment", &Text::alignment);
     f.Field("lineSpacing", &Text::lineSpacing);
     f.Field("richText", &Text::richText);
     f.Enum("horizontalOverflow", &Text::horizontalOverflow, {{"Wrap", 0}, {"Overflow", 1}});

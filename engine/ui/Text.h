@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/content/EnumTable.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -20,6 +21,19 @@ enum class TextAnchor {
     LowerCenter,
     LowerRight
 };
+
+} // namespace engine
+
+// Content names of the anchors, shared by every text component.
+template <> struct engine::EnumNames<engine::TextAnchor> {
+    using A = engine::TextAnchor;
+    static constexpr engine::EnumName<A> entries[] = {
+        {"UpperLeft", A::UpperLeft},   {"UpperCenter", A::UpperCenter},   {"UpperRight", A::UpperRight},
+        {"MiddleLeft", A::MiddleLeft}, {"MiddleCenter", A::MiddleCenter}, {"MiddleRight", A::MiddleRight},
+        {"LowerLeft", A::LowerLeft},   {"LowerCenter", A::LowerCenter},   {"LowerRight", A::LowerRight}};
+};
+
+namespace engine {
 
 enum class HorizontalWrapMode { Wrap, Overflow };
 enum class VerticalWrapMode { Truncate, Overflow };

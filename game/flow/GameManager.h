@@ -92,14 +92,13 @@ public:
     void ReturnPooledObjects();
 
     ::UiController* UiController() const { return uiController.get(); }
-    ::PlayerDataManager* PlayerDataManager() const { return playerDataManager.get(); }
+    ::PlayerDataManager* PlayerDataManager() const override { return playerDataManager.get(); }
     CameraController* MainCamera() const { return mainCamera.get(); }
     BulletCameraController* BulletCamera() const { return bulletCamera.get(); }
     ::TimeController* TimeController() const { return timeController.get(); }
     ::PlayerController* PlayerController() const { return playerControllerRef.get(); }
     LevelManager* CurrentLevelManager() const { return currentLevelManager.get(); }
     bool IsLevelManagerLoaded() const override { return static_cast<bool>(currentLevelManager); }
-    ::PlayerDataManager* PlayerData() const override { return playerDataManager.get(); }
     ::HouseSystem* House() const override { return houseSystem.get(); }
     ::Profile& Profile() { return *profile_; }
     GameFSM& GameStateController() { return *fsm_; }

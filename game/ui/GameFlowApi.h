@@ -14,7 +14,7 @@ public:
 
     virtual bool IsLevelManagerLoaded() const = 0;
     virtual void StartCurrentLevel() = 0;
-    virtual ::PlayerDataManager* PlayerData() const = 0;
+    virtual ::PlayerDataManager* PlayerDataManager() const = 0;
     virtual ::HouseSystem* House() const = 0;
 
 protected:

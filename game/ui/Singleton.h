@@ -14,8 +14,7 @@ namespace singleton_detail {
 // one), in scene order, leaving out those that already gave way.
 template <class T> std::vector<T*> FindAll() {
     std::vector<T*> found;
-    auto& scenes = engine::SceneManager::Instance();
-    auto scan = [&](engine::Scene& scene) {
+    engine::SceneManager::Instance().ForEachScene([&](engine::Scene& scene) {
         for (engine::GameObject* root : scene.GetRootGameObjects())
             for (T* t : root->template GetComponentsInChildren<T>(false))
                 if constexpr (requires { t->isDestroy; }) {
@@ -24,10 +23,7 @@ template <class T> std::vector<T*> FindAll() {
                 } else {
                     found.push_back(t);
                 }
-    };
-    for (int i = 0; i < scenes.sceneCount(); ++i)
-        scan(*scenes.GetSceneAt(i));
-    scan(scenes.dontDestroyOnLoadScene());
+    });
     return found;
 }
 template <class T> constexpr SingletonAttribute AttributeOf() {

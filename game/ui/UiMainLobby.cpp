@@ -27,7 +27,7 @@ void UiMainLobby::Show(bool _isShown, bool isHideMain) {
 
 void UiMainLobby::Init() {
     GameFlowApi* flow = GameFlowApi::Current();
-    PlayerDataManager* data = flow ? flow->PlayerData() : nullptr;
+    PlayerDataManager* data = flow ? flow->PlayerDataManager() : nullptr;
     if (data && txtCurentLevel)
         txtCurentLevel->text = engine::Format("关卡 {0}", data->GetDataLevel().displayLevel);
 }
@@ -58,7 +58,7 @@ void UiMainLobby::OnClickBtnPlay() {
 
 bool UiMainLobby::IsShowGift(float rewardTime) {
     GameFlowApi* flow = GameFlowApi::Current();
-    PlayerDataManager* data = flow ? flow->PlayerData() : nullptr;
+    PlayerDataManager* data = flow ? flow->PlayerDataManager() : nullptr;
     if (!data || !engine::Application::HasContext())
         return false;
     const auto now = engine::Application::clock().Now();

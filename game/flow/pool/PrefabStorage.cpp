@@ -24,10 +24,7 @@ PrefabStorage* PrefabStorage::Instance() {
         return nullptr;
     auto& scenes = engine->scenes();
     std::vector<PrefabStorage*> found;
-    for (int i = 0; i < scenes.sceneCount(); ++i)
-        if (engine::Scene* scene = scenes.GetSceneAt(i))
-            CollectStores(*scene, found);
-    CollectStores(scenes.dontDestroyOnLoadScene(), found);
+    scenes.ForEachScene([&](engine::Scene& scene) { CollectStores(scene, found); });
     while (found.size() > 1) {
         engine::Debug::LogWarning("There shouldn't be more than one PrefabStorage!");
         engine::Object::Destroy(found.back());
