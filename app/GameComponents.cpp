@@ -9,6 +9,7 @@
 #include "engine/ui/UiRegistration.h"
 #include "game/audio/AudioRegistration.h"
 #include "game/combat/CombatRegistration.h"
+#include "game/combat/DestructionRegistration.h"
 #include "game/data/DataRegistration.h"
 #include "game/enemies/EnemyRegistration.h"
 #include "game/flow/FlowRegistration.h"
@@ -30,6 +31,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterPoolComponents(registry);
     RegisterGameUiComponents(registry);
     RegisterCombatComponents(registry);
+    RegisterDestructionComponents(registry);
     RegisterAudioComponents(registry);
     RegisterEnemyComponents(registry);
     RegisterHouseComponents(registry);
