@@ -10,6 +10,9 @@
 namespace engine {
 
 void Canvas::Describe(Fields<Canvas>& f) {
+    f.Enum("renderMode", &Canvas::renderMode,
+           {{"ScreenSpaceOverlay", static_cast<int>(RenderMode::ScreenSpaceOverlay)},
+            {"WorldSpace", static_cast<int>(RenderMode::WorldSpace)}});
     f.Field("sortingOrder", &Canvas::sortingOrder);
     f.Enum("uiScaleMode", &Canvas::uiScaleMode,
            {{"ConstantPixelSize", static_cast<int>(CanvasScaleMode::ConstantPixelSize)},
@@ -44,7 +47,8 @@ void CollectBelow(Transform& t, const Vector2& screenSize, std::vector<Canvas*>&
     if (!go.activeInHierarchy())
         return;
     if (auto* canvas = go.GetComponent<Canvas>()) {
-        if (canvas->enabled()) {
+        // World-space canvases neither cover the screen nor take touches.
+        if (canvas->enabled() && canvas->renderMode == RenderMode::ScreenSpaceOverlay) {
             canvas->SetScreenSize(screenSize);
             out.push_back(canvas);
         }

@@ -14,6 +14,9 @@ class SceneManager;
 class Transform;
 
 enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+// Overlay canvases cover the screen; world-space ones are placed in the 3D scene by their
+// transform (one canvas pixel is one unit before the transform's scale).
+enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
 
 // A screen-space overlay canvas with its scaler: the screen is mapped onto canvas pixels,
 // which for "scale with screen size" keep the reference resolution along the matched axis.
@@ -22,6 +25,7 @@ class Canvas : public Behaviour {
 public:
     static void Describe(engine::Fields<Canvas>& f);
 
+    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     int sortingOrder = 0;
     CanvasScaleMode uiScaleMode = CanvasScaleMode::ScaleWithScreenSize;
     Vector2 referenceResolution{1080.0f, 1920.0f};
@@ -44,7 +48,7 @@ public:
     Vector2 ScreenToCanvasPoint(const Vector2& screenPoint) const { return screenPoint / scaleFactor(); }
     Vector2 CanvasToScreenPoint(const Vector2& canvasPoint) const { return canvasPoint * scaleFactor(); }
 
-    // Appends the enabled root canvases of active objects in every scene of `scenes`, in scene
+    // Appends the enabled root overlay canvases of active objects in every scene of `scenes`, in scene
     // and hierarchy order, each told `screenSize`. A nested canvas belongs to the one above it.
     static void CollectRootCanvases(SceneManager& scenes, const Vector2& screenSize,
                                     std::vector<Canvas*>& out);
