@@ -1,6 +1,20 @@
 #pragma once
 
-#include "engine/core/Behaviour.h"
+#include "engine/content/FieldsFwd.h"
 
-// The camera rig that rides with the last bullet.
-class BulletCameraController : public engine::Behaviour {};
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vector3.h"
+#include "engine/render/Camera.h"
+
+// The camera rig that rides with the last bullet: its camera glides to a side view.
+class BulletCameraController : public engine::Behaviour {
+public:
+    static void Describe(engine::Fields<BulletCameraController>& f);
+
+    engine::Ref<engine::Camera> bulletCam;
+    // Where the camera glides to, local to the rig.
+    engine::Vector3 _camMoveTarget{-17, 0, 10};
+    engine::Vector3 _camRotationTarget{-1, 111, 1}; // degrees
+    float moveTime = 0;                             // seconds, from the distance to travel
+};

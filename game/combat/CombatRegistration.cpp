@@ -1,9 +1,11 @@
 #include "game/combat/CombatRegistration.h"
 #include "engine/content/ComponentRegistry.h"
+#include "engine/content/Fields.h"
 #include "game/combat/BulletCameraController.h"
 #include "game/combat/CameraController.h"
 #include "game/combat/PlayerController.h"
 #include "game/combat/TimeController.h"
+#include "game/combat/WeaponRegistration.h"
 
 void TimeController::Describe(engine::Fields<TimeController>& f) {
     f.Field("slowdownValue", &TimeController::slowdownValue);
@@ -11,9 +13,23 @@ void TimeController::Describe(engine::Fields<TimeController>& f) {
 }
 
 void PlayerController::Describe(engine::Fields<PlayerController>& f) {
-    f.Field("IsShooting", &PlayerController::IsShooting);
-    f.Field("IsPointUp", &PlayerController::IsPointUp);
-    f.Field("IsShowEnemyPopup", &PlayerController::IsShowEnemyPopup);
+    f.Field("scopeOverlay", &PlayerController::scopeOverlay);
+    f.Field("_FOVcache", &PlayerController::_FOVcache);
+    f.Field("_FOVscoped", &PlayerController::_FOVscoped);
+    f.Field("leftCamBound", &PlayerController::leftCamBound);
+    f.Field("upCamBound", &PlayerController::upCamBound);
+    f.Field("rightCamBound", &PlayerController::rightCamBound);
+    f.Field("downCamBound", &PlayerController::downCamBound);
+    f.Field("smoothTime", &PlayerController::smoothTime);
+    f.Field("dataGun", &PlayerController::dataGun);
+    f.Field("gunMovingPos", &PlayerController::gunMovingPos);
+    f.Field("TapArea", &PlayerController::TapArea);
+}
+
+void BulletCameraController::Describe(engine::Fields<BulletCameraController>& f) {
+    f.Field("bulletCam", &BulletCameraController::bulletCam);
+    f.Field("_camMoveTarget", &BulletCameraController::_camMoveTarget);
+    f.Field("_camRotationTarget", &BulletCameraController::_camRotationTarget);
 }
 
 void CameraController::Describe(engine::Fields<CameraController>& f) {
@@ -25,4 +41,5 @@ void RegisterCombatComponents(engine::ComponentRegistry& r) {
     r.Register<BulletCameraController>("BulletCameraController");
     r.Register<TimeController>("TimeController");
     r.Register<PlayerController>("PlayerController");
+    RegisterWeaponComponents(r);
 }

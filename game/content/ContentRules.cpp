@@ -1,6 +1,7 @@
 #include "game/content/ContentRules.h"
 
 #include "game/content/LayerRules.h"
+#include "game/content/WeaponTemplateRules.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -90,7 +91,6 @@ private:
 };
 
 void CheckGun(RuleRun& run, const DataGun& gun, const std::string& file) {
-    std::vector<std::string> missing;
     for (const auto& entry : engine::EnumNames<GunTypeName>::entries) {
         const std::string path = std::string("DataGunList[") + entry.name + "]";
         auto it = gun.DataGunList.find(entry.value);
@@ -104,13 +104,8 @@ void CheckGun(RuleRun& run, const DataGun& gun, const std::string& file) {
             continue;
         }
         if (!run.db().Exists<engine::Prefab>(it->second))
-            missing.push_back(it->second);
+            run.Fault(file, path, "the gun template '" + it->second + "' does not exist");
     }
-    if (!missing.empty())
-        run.Fault(file, "DataGunList",
-                  std::to_string(missing.size()) + " gun template(s) are not authored yet (first: '" +
-                      missing.front() + "')",
-                  FaultLevel::Warning);
 }
 
 void CheckGunOffer(RuleRun& run, const DataGunItemReward& offer, const std::string& file) {
@@ -746,5 +741,6 @@ void ContentRules::CheckFolder(engine::AssetDatabase& db, engine::ContentReport&
         levels.iconFile = enemyIcons.items.front().second;
     }
     CheckLevels(run, docs, levels);
+    WeaponTemplateRules::Check(db, guns.items, shops.items, report);
     LayerRules::Check(db.root(), files, report);
 }

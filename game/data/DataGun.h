@@ -8,7 +8,7 @@
 #include "game/data/GunTypeName.h"
 
 // The gun template for each gun type. The templates are named by prefab id: the gun prefabs are
-// authored with the combat content, and the content rules warn while one is still missing.
+// authored with the combat content, and the content rules report one that is missing.
 class DataGun : public engine::DataAsset {
 public:
     static void Describe(engine::Fields<DataGun>& f);

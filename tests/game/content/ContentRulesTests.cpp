@@ -45,7 +45,7 @@ const std::vector<std::string> kCopiedScenes = {"Game",    "Bonus2",  "Level02",
 class BrokenCopy {
 public:
     BrokenCopy() {
-        for (const char* folder : {"data", "sprites", "materials"})
+        for (const char* folder : {"data", "sprites", "materials", "prefabs"})
             fs::copy(ShippedContent() / folder, root() / folder, fs::copy_options::recursive);
         fs::create_directories(root() / "scenes");
         json build = json::array();
@@ -89,7 +89,7 @@ json& ManagerOf(json& scene) {
 TEST(ContentRules, ShippedContentHasNoFaultsButTheContentStillToCome) {
     engine::ContentReport report = Check(ShippedContent());
     EXPECT_FALSE(report.hasErrors()) << report.Summary();
-    // The only notes are the gun templates and clips that the combat and monster content add later.
+    // The only notes are the clips and level templates that the monster content adds later.
     for (const auto& f : report.faults())
         EXPECT_NE(f.message.find("not authored yet"), std::string::npos) << f.ToString();
 }

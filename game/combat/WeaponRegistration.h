@@ -1,0 +1,7 @@
+#pragma once
+
+namespace engine {
+class ComponentRegistry;
+}
+// Guns, bullets and the scope.
+void RegisterWeaponComponents(engine::ComponentRegistry& registry);
