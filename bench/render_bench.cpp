@@ -24,6 +24,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSubsystem.h"
+#include "engine/render/UiRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -147,6 +148,31 @@ void AddParticleStandIns(Scene* scene, const Meshes& m, bool lobby) {
     }
 }
 
+// A monster's health bar: a 200x40 world-space canvas at scale 0.01 over the head, a dark
+// background and a red fill.
+void AddHealthBar(Scene* scene, const Vector3& at, float fill) {
+    GameObject* bar = GameObject::Create("HealthBar", scene);
+    bar->transform().SetPosition(at);
+    bar->transform().SetLocalScale({0.01f, 0.01f, 0.01f});
+    RectTransform::Of(*bar).sizeDelta = {200, 40};
+    bar->AddComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
+    auto stretched = [&](const char* name, Color color) {
+        GameObject* go = GameObject::Create(name, &bar->transform());
+        RectTransform& rt = RectTransform::Of(*go);
+        rt.anchorMin = {0, 0};
+        rt.anchorMax = {1, 1};
+        rt.sizeDelta = {0, 0};
+        Image* image = go->AddComponent<Image>();
+        image->color = color;
+        return image;
+    };
+    stretched("Background", Color(0.15f, 0.15f, 0.15f, 0.8f));
+    Image* image = stretched("Fill", Color(0.9f, 0.15f, 0.1f, 1));
+    image->type = ImageType::Filled;
+    image->fillMethod = FillMethod::Horizontal;
+    image->SetFillAmount(fill);
+}
+
 struct Level {
     int bricks = 0;
     int renderers = 0;
@@ -156,7 +182,9 @@ struct Level {
 // hostages of 11 parts each, some of them behind the buildings. A building shows its bricks
 // only once it breaks (before that the game draws its intact block), so `brokenBuildings`
 // says how many stand as 64 bricks: 24 is every building down at once, the worst case.
-Level BuildLevel(Scene* scene, RenderSubsystem& renderer, bool lobby, int brokenBuildings = 24) {
+// `healthBars` bars float over the monsters, then over the hostages.
+Level BuildLevel(Scene* scene, RenderSubsystem& renderer, bool lobby, int brokenBuildings = 24,
+                 int healthBars = 0) {
     Meshes m;
     Level level;
     auto brickA = Mat("Standard", Color(0.75f, 0.35f, 0.25f, 1));
@@ -190,6 +218,12 @@ Level BuildLevel(Scene* scene, RenderSubsystem& renderer, bool lobby, int broken
         auto hostage = Mat("Standard", Color(0.9f, 0.8f, 0.4f, 1));
         for (int i = 0; i < 7; ++i)
             AddFigure(scene, m, hostage, {static_cast<float>(i) * 6.0f - 18.0f, 0, 12.0f}, 180.0f);
+        for (int i = 0; i < healthBars; ++i) {
+            const Vector3 over = i < 6 ? Vector3(static_cast<float>(i) * 8.0f - 20.0f, 3.3f,
+                                                 19.5f + static_cast<float>(i % 3) * 9.0f)
+                                       : Vector3(static_cast<float>(i - 6) * 6.0f - 18.0f, 3.3f, 12.0f);
+            AddHealthBar(scene, over, 0.3f + 0.1f * static_cast<float>(i % 7));
+        }
     }
     AddUi(scene, lobby);
     AddParticleStandIns(scene, m, lobby);
@@ -251,7 +285,7 @@ double CpuSeconds(clockid_t clock) {
 // One frame at 1280x720, split where llvmpipe splits it: Render() (our collection, GL calls,
 // and llvmpipe's vertex shading and binning, all on this thread), glFinish (rasterising on
 // LP_NUM_THREADS threads), then the swap (copy to the X server).
-void RunFrames(benchmark::State& state, bool lobby, int brokenBuildings = 24) {
+void RunFrames(benchmark::State& state, bool lobby, int brokenBuildings = 24, int healthBars = 0) {
     Engine engine;
     Scene* scene = engine.scenes().CreateScene(lobby ? "Lobby" : "Level");
     WindowRun run;
@@ -260,7 +294,7 @@ void RunFrames(benchmark::State& state, bool lobby, int brokenBuildings = 24) {
         state.SkipWithError(error.c_str());
         return;
     }
-    const Level level = BuildLevel(scene, run.renderer(), lobby, brokenBuildings);
+    const Level level = BuildLevel(scene, run.renderer(), lobby, brokenBuildings, healthBars);
     for (int i = 0; i < 10; ++i) { // warm up: uploads and shader variants
         run.PumpEvents(engine);
         run.renderer().Render();
@@ -299,6 +333,10 @@ void RunFrames(benchmark::State& state, bool lobby, int brokenBuildings = 24) {
     state.counters["batches"] = run.renderer().stats().batches;
     state.counters["drawn"] = run.renderer().stats().renderers;
     state.counters["bricks"] = level.bricks;
+    if (healthBars > 0) {
+        state.counters["bars_drawn"] = run.ui().worldStats().drawn;
+        state.counters["bar_batches"] = run.ui().worldStats().batches;
+    }
     ReportCommon(state);
     state.SetLabel(run.glRenderer());
 }
@@ -313,6 +351,12 @@ void BM_LevelFrameTwoBroken(benchmark::State& state) {
     RunFrames(state, false, 2);
 }
 BENCHMARK(BM_LevelFrameTwoBroken)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
+
+// The same with a health bar over each of 8 figures (world-space canvases).
+void BM_LevelFrameTwoBrokenHealthBars(benchmark::State& state) {
+    RunFrames(state, false, 2, 8);
+}
+BENCHMARK(BM_LevelFrameTwoBrokenHealthBars)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
 
 // A level just loaded behind the lobby: nothing is broken yet.
 void BM_LobbyFrame(benchmark::State& state) {

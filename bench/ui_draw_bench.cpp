@@ -1,7 +1,8 @@
 // Run with a display for the window cases, e.g.: xvfb-run -a -s "-screen 0 1280x1024x24" ./ui_draw_bench
 // A lobby-like canvas (background, top bar, level label, play button, side buttons with icons,
 // a progress bar, a bottom bar of tabs, a page of gun cards with Chinese labels). Measures
-// building its quads each frame (no GL), and a whole window frame with and without it.
+// building its quads each frame (no GL), and a whole window frame with and without it. Also
+// the headless cost of world-space health bars.
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
@@ -17,6 +18,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlyphAtlas.h"
+#include "engine/render/NullBackend.h"
 #include "engine/render/RenderSubsystem.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -113,6 +115,42 @@ void BM_UiBuildLobby(benchmark::State& state) {
     state.counters["batches"] = ui.stats().batches;
 }
 BENCHMARK(BM_UiBuildLobby)->Unit(benchmark::kMicrosecond);
+
+// Our side of world-space health bars (no GL): a headless frame of one camera with 0 or 8 bars,
+// each a 200x40 canvas at scale 0.01 with a background and a fill, built and sorted per frame.
+void BM_WorldBarsHeadlessFrame(benchmark::State& state) {
+    Engine engine;
+    Scene* scene = engine.scenes().CreateScene("Level");
+    GameObject* cam = GameObject::Create("Camera", scene);
+    cam->transform().SetPosition({0, 12, -12});
+    cam->transform().LookAt({0, 1, 25});
+    cam->AddComponent<Camera>()->clearFlags = CameraClearFlags::SolidColor;
+    for (int i = 0; i < state.range(0); ++i) {
+        GameObject* bar = GameObject::Create("HealthBar", scene);
+        bar->transform().SetPosition({static_cast<float>(i) * 5.0f - 18.0f, 3.3f, 20.0f});
+        bar->transform().SetLocalScale({0.01f, 0.01f, 0.01f});
+        RectTransform::Of(*bar).sizeDelta = {200, 40};
+        bar->AddComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
+        for (int k = 0; k < 2; ++k) {
+            Image* image = Rect(bar, k ? "Fill" : "Background", {0, 0}, {200, 40})->AddComponent<Image>();
+            image->type = k ? ImageType::Filled : ImageType::Simple;
+            image->fillMethod = FillMethod::Horizontal;
+            image->SetFillAmount(0.5f);
+        }
+    }
+    NullBackend backend;
+    RenderSubsystem renderer(backend);
+    renderer.SetFramebuffer(1280, 720);
+    GlyphAtlas atlas;
+    UiRenderer ui(atlas);
+    renderer.AddFeature(&ui);
+    renderer.Render();
+    for (auto _ : state)
+        renderer.Render();
+    state.counters["bars_drawn"] = ui.worldStats().drawn;
+    state.counters["bar_batches"] = ui.worldStats().batches;
+}
+BENCHMARK(BM_WorldBarsHeadlessFrame)->Arg(0)->Arg(8)->Unit(benchmark::kMicrosecond);
 
 // A window frame at `width` x `height` (letterboxed), the camera clearing to a colour, with
 // the lobby canvas (arg 1) or without it (arg 0). Reports the median.

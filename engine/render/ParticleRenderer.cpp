@@ -40,7 +40,7 @@ void ParticleRenderer::Collect(GameObject& go) {
     if (auto* ps = go.GetComponent<ParticleSystem>(); ps && ps->enabled() && ps->particleCount() > 0) {
         auto* r = go.GetComponent<ParticleSystemRenderer>();
         if (!r || r->enabled())
-            entries_.push_back({ps, r, go.layer(), 0.0f});
+            entries_.push_back({ps, r, go.layer()});
     }
     Transform& t = go.transform();
     for (int i = 0; i < t.childCount(); ++i)
@@ -59,21 +59,27 @@ void ParticleRenderer::BeginFrame() {
     });
 }
 
-void ParticleRenderer::DrawCamera(const Camera& camera, const RenderView& view, RenderBackend& backend) {
-    if (entries_.empty())
-        return;
-    const Transform& ct = camera.transform();
-    const Vector3 eye = ct.position(), forward = ct.forward(), right = ct.right(), up = ct.up();
-    std::vector<Entry*> visible;
-    for (Entry& e : entries_)
-        if (camera.DrawsLayer(e.layer)) {
-            e.depth = Vector3::Dot(e.system->transform().position() - eye, forward);
-            visible.push_back(&e);
-        }
-    // Far systems first, so nearer ones blend over them.
-    std::stable_sort(visible.begin(), visible.end(),
-                     [](const Entry* a, const Entry* b) { return a->depth > b->depth; });
+void ParticleRenderer::CollectTransparent(const Camera& camera, const RenderView& view, const ViewFrustum&,
+                                          std::vector<TransparentDraw>& out) {
+    camera_ = &camera;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        const Entry& e = entries_[i];
+        if (!camera.DrawsLayer(e.layer))
+            continue;
+        // View depth of the system's origin, as meshes measure theirs.
+        const Vector3 p = e.system->transform().position();
+        const float depth =
+            -(view.view.m20 * p.x + view.view.m21 * p.y + view.view.m22 * p.z + view.view.m23);
+        out.push_back({depth, this, static_cast<uint32_t>(i)});
+    }
+}
 
+void ParticleRenderer::DrawTransparent(const TransparentDraw* draws, size_t count, const RenderView& view,
+                                       RenderBackend& backend) {
+    if (!camera_)
+        return;
+    const Transform& ct = camera_->transform();
+    const Vector3 eye = ct.position(), forward = ct.forward(), right = ct.right(), up = ct.up();
     DynamicBatch batch;
     batch.matrix = view.projection * view.view;
     batch.depthTest = true;
@@ -93,7 +99,10 @@ void ParticleRenderer::DrawCamera(const Camera& camera, const RenderView& view, 
         vertices_.clear();
         indices_.clear();
     };
-    for (const Entry* e : visible) {
+    for (size_t d = 0; d < count; ++d) {
+        if (draws[d].feature != this || draws[d].id >= entries_.size())
+            continue;
+        const Entry* e = &entries_[draws[d].id];
         std::shared_ptr<Material> mat = e->renderer ? e->renderer->sharedMaterial() : nullptr;
         std::shared_ptr<Texture> tex = mat ? mat->mainTexture() : nullptr;
         const Texture* use = tex && tex->width() > 0 ? tex.get() : dot_.get();

@@ -12,7 +12,8 @@ class ParticleSystemRenderer;
 class Texture;
 
 // Draws every live particle system as camera-facing quads in each camera that shows its
-// layer, after the camera's meshes: depth tested against them, blended, back to front.
+// layer, in the camera's transparent pass: depth tested against its meshes, blended, back to
+// front among the other transparent draws (systems by their origin, particles inside one).
 class ParticleRenderer : public RenderFeature {
 public:
     struct Stats {
@@ -27,20 +28,23 @@ public:
     const std::shared_ptr<Texture>& defaultTexture() const { return dot_; }
 
     void BeginFrame() override;
-    void DrawCamera(const Camera& camera, const RenderView& view, RenderBackend& backend) override;
+    void CollectTransparent(const Camera& camera, const RenderView& view, const ViewFrustum& frustum,
+                            std::vector<TransparentDraw>& out) override;
+    void DrawTransparent(const TransparentDraw* draws, size_t count, const RenderView& view,
+                         RenderBackend& backend) override;
 
 private:
     struct Entry {
         const ParticleSystem* system;
         ParticleSystemRenderer* renderer;
         int layer;
-        float depth; // along the current camera's forward
     };
     void Collect(class GameObject& go);
 
     std::shared_ptr<Texture> dot_;
     Stats stats_;
     std::vector<Entry> entries_;
+    const Camera* camera_ = nullptr; // the one being drawn
     std::vector<std::pair<float, size_t>> order_;
     std::vector<DynamicVertex> vertices_;
     std::vector<uint32_t> indices_;

@@ -159,25 +159,20 @@ void RenderSubsystem::DrawCamera(const Camera& camera, const SceneLighting& ligh
     for (size_t i = 0; i < batchCount_; ++i)
         batches_[i].instances.clear();
     batchCount_ = 0;
-    auto batchFor = [&](const BatchKey& key, RenderPass pass) -> Batch& {
+    auto batchFor = [&](const BatchKey& key, RenderPass pass, float depth) -> Batch& {
         auto [it, inserted] = batchIndex_.try_emplace(key, batchCount_);
         if (inserted) {
             if (batchCount_ == batches_.size())
                 batches_.emplace_back();
             batches_[batchCount_].key = key;
             batches_[batchCount_].pass = pass;
+            batches_[batchCount_].depth = depth;
             ++batchCount_;
         }
         return batches_[it->second];
     };
 
-    // Frustum planes of the view (rows of projection * view), as a x + b y + c z + d >= 0 inside.
-    const Matrix4x4 vp = view.projection * view.view;
-    Vector4 planes[6];
-    for (int i = 0; i < 3; ++i) {
-        planes[2 * i] = vp.GetRow(3) + vp.GetRow(i);
-        planes[2 * i + 1] = vp.GetRow(3) - vp.GetRow(i);
-    }
+    const ViewFrustum frustum = ViewFrustum::Of(view.projection * view.view);
     // Pixels per world unit at view depth 1 (orthographic: at any depth).
     const float pixelScale = 0.5f * static_cast<float>(view.height) * view.projection.m11;
     visible_.clear();
@@ -185,16 +180,7 @@ void RenderSubsystem::DrawCamera(const Camera& camera, const SceneLighting& ligh
         const Item& item = items_[i];
         if (!camera.DrawsLayer(item.layer))
             continue;
-        bool inside = true;
-        for (const Vector4& p : planes) {
-            const float reach = std::abs(p.x) * item.extents.x + std::abs(p.y) * item.extents.y +
-                                std::abs(p.z) * item.extents.z;
-            if (p.x * item.center.x + p.y * item.center.y + p.z * item.center.z + p.w + reach < 0.0f) {
-                inside = false;
-                break;
-            }
-        }
-        if (!inside) {
+        if (!frustum.Overlaps(item.center, item.extents)) {
             ++stats_.culled;
             continue;
         }
@@ -240,7 +226,7 @@ void RenderSubsystem::DrawCamera(const Camera& camera, const SceneLighting& ligh
             const BatchKey key{mesh, mat.get(), tex};
             const RenderPass pass = mat->renderQueue >= Material::kTransparentQueue ? RenderPass::Transparent
                                                                                     : RenderPass::Opaque;
-            batchFor(key, pass).instances.push_back(inst);
+            batchFor(key, pass, depth).instances.push_back(inst);
             ++stats_.renderers;
         }
     };
@@ -288,9 +274,31 @@ void RenderSubsystem::DrawCamera(const Camera& camera, const SceneLighting& ligh
         if (batches_[i].pass == RenderPass::Opaque &&
             batches_[i].key.material->shader().kind == ShaderKind::XRay)
             submit(batches_[i], RenderPass::XRay);
+    featureDraws_.clear();
+    for (RenderFeature* f : features_)
+        f->CollectTransparent(camera, view, frustum, featureDraws_);
+    std::erase_if(featureDraws_, [](const TransparentDraw& d) { return !std::isfinite(d.depth); });
+    // Far to near; on a tie the mesh batch first, then features in the order they were added.
+    std::stable_sort(featureDraws_.begin(), featureDraws_.end(),
+                     [](const TransparentDraw& a, const TransparentDraw& b) { return a.depth > b.depth; });
+    size_t nextDraw = 0;
+    auto drawFeaturesFartherThan = [&](float depth) {
+        while (nextDraw < featureDraws_.size() && featureDraws_[nextDraw].depth > depth) {
+            size_t end = nextDraw + 1;
+            while (end < featureDraws_.size() && featureDraws_[end].depth > depth &&
+                   featureDraws_[end].feature == featureDraws_[nextDraw].feature)
+                ++end;
+            featureDraws_[nextDraw].feature->DrawTransparent(&featureDraws_[nextDraw], end - nextDraw, view,
+                                                             backend_);
+            nextDraw = end;
+        }
+    };
     for (size_t i : order_)
-        if (batches_[i].pass == RenderPass::Transparent)
+        if (batches_[i].pass == RenderPass::Transparent) {
+            drawFeaturesFartherThan(batches_[i].depth);
             submit(batches_[i], RenderPass::Transparent);
+        }
+    drawFeaturesFartherThan(-INFINITY);
     for (RenderFeature* f : features_)
         f->DrawCamera(camera, view, backend_);
 }

@@ -35,6 +35,7 @@ struct RenderStats {
 // Per camera, renderers whose bounds lie outside the view are skipped, opaque instances go
 // near to far (the rasteriser then rejects hidden pixels before shading them) and transparent
 // ones far to near; round primitives far away draw one of their coarser copies (Mesh::lods).
+// Features' transparent draws (world-space canvases) go between the transparent batches by depth.
 class RenderSubsystem : public EngineSubsystem {
 public:
     explicit RenderSubsystem(RenderBackend& backend);
@@ -82,6 +83,7 @@ private:
     struct Batch {
         BatchKey key;
         RenderPass pass;
+        float depth; // of the instance that opened it (for transparent ones the farthest)
         std::vector<RenderInstance> instances;
     };
 
@@ -108,6 +110,7 @@ private:
     std::vector<size_t> order_;
     std::vector<std::pair<float, uint32_t>> visible_; // view depth, item index; near to far
     std::vector<std::pair<float, uint32_t>> farToNear_;
+    std::vector<TransparentDraw> featureDraws_;
     std::vector<std::string> warned_;
     std::vector<RenderFeature*> features_;
 };

@@ -38,23 +38,33 @@ void TextMeshRenderer::BeginFrame() {
     });
 }
 
-void TextMeshRenderer::DrawCamera(const Camera& camera, const RenderView& view, RenderBackend& backend) {
-    if (texts_.empty())
+void TextMeshRenderer::CollectTransparent(const Camera& camera, const RenderView& view, const ViewFrustum&,
+                                          std::vector<TransparentDraw>& out) {
+    camera_ = &camera;
+    for (size_t i = 0; i < texts_.size(); ++i) {
+        const TextMesh* t = texts_[i];
+        if (!camera.DrawsLayer(t->gameObject().layer()))
+            continue;
+        const Vector3 p = t->transform().position();
+        const float depth =
+            -(view.view.m20 * p.x + view.view.m21 * p.y + view.view.m22 * p.z + view.view.m23);
+        if (depth > 0.0f)
+            out.push_back({depth, this, static_cast<uint32_t>(i)});
+    }
+}
+
+void TextMeshRenderer::DrawTransparent(const TransparentDraw* draws, size_t count, const RenderView& view,
+                                       RenderBackend& backend) {
+    if (!camera_)
         return;
-    const Transform& ct = camera.transform();
-    const Vector3 eye = ct.position(), forward = ct.forward(), right = ct.right(), up = ct.up();
-    order_.clear();
-    for (const TextMesh* t : texts_)
-        if (camera.DrawsLayer(t->gameObject().layer())) {
-            const float depth = Vector3::Dot(t->transform().position() - eye, forward);
-            if (depth > 0.0f)
-                order_.emplace_back(depth, t);
-        }
-    std::stable_sort(order_.begin(), order_.end(),
-                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    const Transform& ct = camera_->transform();
+    const Vector3 right = ct.right(), up = ct.up();
     vertices_.clear();
     indices_.clear();
-    for (const auto& [depth, t] : order_) {
+    for (size_t d = 0; d < count; ++d) {
+        if (draws[d].feature != this || draws[d].id >= texts_.size())
+            continue;
+        const TextMesh* t = texts_[draws[d].id];
         const float em = static_cast<float>(t->fontSize) * t->characterSize / 10.0f;
         if (!(em > 0.0f) || !std::isfinite(em))
             continue;

@@ -11,9 +11,9 @@ class GameObject;
 class GlyphAtlas;
 class TextMesh;
 
-// Draws the TextMesh components in each camera that shows their layer, after the camera's
-// meshes and depth tested against them, far texts first. All of them share the glyph atlas,
-// so a camera's texts take one draw call.
+// Draws the TextMesh components in each camera that shows their layer, in the camera's
+// transparent pass: depth tested against its meshes, far to near among the other transparent
+// draws. They share the glyph atlas, so texts next to each other in that order take one draw.
 class TextMeshRenderer : public RenderFeature {
 public:
     struct Stats {
@@ -26,7 +26,10 @@ public:
     const Stats& stats() const { return stats_; }
 
     void BeginFrame() override;
-    void DrawCamera(const Camera& camera, const RenderView& view, RenderBackend& backend) override;
+    void CollectTransparent(const Camera& camera, const RenderView& view, const ViewFrustum& frustum,
+                            std::vector<TransparentDraw>& out) override;
+    void DrawTransparent(const TransparentDraw* draws, size_t count, const RenderView& view,
+                         RenderBackend& backend) override;
 
 private:
     void Collect(GameObject& go);
@@ -34,7 +37,7 @@ private:
     GlyphAtlas& atlas_;
     Stats stats_;
     std::vector<const TextMesh*> texts_;
-    std::vector<std::pair<float, const TextMesh*>> order_;
+    const Camera* camera_ = nullptr; // the one being drawn
     std::vector<GlyphQuad> glyphs_;
     std::vector<DynamicVertex> vertices_;
     std::vector<uint32_t> indices_;

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/math/Mathf.h"
+#include "engine/render/Camera.h"
 #include "engine/render/GlyphAtlas.h"
 #include "engine/render/TextureAsset.h"
 #include "engine/ui/Canvas.h"
@@ -141,10 +142,11 @@ std::shared_ptr<Texture> UiRenderer::Resolve(const std::string& id) {
 
 void UiRenderer::CollectCanvases() {
     canvases_.clear();
+    worldCanvases_.clear();
     Engine* engine = Engine::CurrentOrNull();
     if (!engine)
         return;
-    Canvas::CollectRootCanvases(engine->scenes(), screenSize_, canvases_);
+    Canvas::CollectRootCanvases(engine->scenes(), screenSize_, canvases_, &worldCanvases_);
     // Back to front; on equal order the canvas found later is in front, as for hit tests.
     std::stable_sort(canvases_.begin(), canvases_.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
@@ -186,59 +188,194 @@ Color UiRenderer::TintOf(const Graphic& g) const {
 
 void UiRenderer::BeginFrame() {
     atlas_.BeginFrame();
+    // One walk for both kinds; the overlay is built after the cameras, the world canvases at
+    // the first camera that looks for them.
+    CollectCanvases();
+    worldBuilt_ = false;
+    worldStats_ = {};
+    world_.clear();
+}
+
+int UiRenderer::AddCanvas(Canvas& canvas, const Rect* clip) {
+    int drawn = 0;
+    scale_ = canvas.scaleFactor();
+    items_.clear();
+    tints_.clear();
+    Walk(canvas.transform(), 1.0f);
+    for (const Item& item : items_) {
+        const Graphic& g = *item.graphic;
+        RectTransform* rt = g.rectTransform();
+        if (!rt)
+            continue;
+        const Rect w = rt->worldRect();
+        const Rect r(w.x * scale_, w.y * scale_, w.width * scale_, w.height * scale_);
+        Color c = g.color * TintOf(g);
+        c.a *= item.alpha;
+        if (!(c.a > 0.0f))
+            continue; // invisible, though it still takes hits
+        const Color32 color(c);
+        const int before = quads_;
+        newCommand_ = true;
+        if (auto* text = dynamic_cast<const Text*>(&g)) {
+            DrawText(*text, r, color, item.alpha);
+        } else if ((clip && !r.Overlaps(*clip)) || r.width <= 0.0f || r.height <= 0.0f) {
+            continue;
+        } else if (auto* image = dynamic_cast<const Image*>(&g)) {
+            DrawImage(*image, r, color);
+        } else if (auto* raw = dynamic_cast<const RawImage*>(&g)) {
+            DrawRawImage(*raw, r, color);
+        }
+        if (quads_ > before)
+            ++drawn;
+    }
+    return drawn;
 }
 
 void UiRenderer::Build(int viewportWidth, int viewportHeight) {
+    CollectCanvases();
+    BuildOverlay(viewportWidth, viewportHeight);
+}
+
+void UiRenderer::BuildOverlay(int viewportWidth, int viewportHeight) {
     stats_ = {};
+    quads_ = 0;
     vertices_.clear();
     indices_.clear();
     batches_.clear();
     commands_.clear();
     parts_.clear();
     partIndices_.clear();
-    CollectCanvases();
     pixelScale_ = std::min(static_cast<float>(std::max(viewportWidth, 1)) / screenSize_.x,
                            static_cast<float>(std::max(viewportHeight, 1)) / screenSize_.y);
     const Rect screen(0.0f, 0.0f, screenSize_.x, screenSize_.y);
     for (Canvas* canvas : canvases_) {
         ++stats_.canvases;
-        scale_ = canvas->scaleFactor();
-        items_.clear();
-        tints_.clear();
-        Walk(canvas->transform(), 1.0f);
-        for (const Item& item : items_) {
-            const Graphic& g = *item.graphic;
-            RectTransform* rt = g.rectTransform();
-            if (!rt)
-                continue;
-            const Rect w = rt->worldRect();
-            const Rect r(w.x * scale_, w.y * scale_, w.width * scale_, w.height * scale_);
-            Color c = g.color * TintOf(g);
-            c.a *= item.alpha;
-            if (!(c.a > 0.0f))
-                continue; // invisible, though it still takes hits
-            const Color32 color(c);
-            const int before = stats_.quads;
-            newCommand_ = true;
-            if (auto* text = dynamic_cast<const Text*>(&g)) {
-                DrawText(*text, r, color, item.alpha);
-            } else if (!r.Overlaps(screen) || r.width <= 0.0f || r.height <= 0.0f) {
-                continue;
-            } else if (auto* image = dynamic_cast<const Image*>(&g)) {
-                DrawImage(*image, r, color);
-            } else if (auto* raw = dynamic_cast<const RawImage*>(&g)) {
-                DrawRawImage(*raw, r, color);
-            }
-            if (stats_.quads > before)
-                ++stats_.graphics;
-        }
+        stats_.graphics += AddCanvas(*canvas, &screen);
     }
-    Merge();
+    Merge(vertices_, indices_, batches_);
+    stats_.quads = quads_;
     stats_.batches = static_cast<int>(batches_.size());
 }
 
+void UiRenderer::BuildWorld() {
+    worldBuilt_ = true;
+    world_.clear();
+    worldVertices_.clear();
+    worldIndices_.clear();
+    worldBatches_.clear();
+    if (worldCanvases_.empty())
+        return;
+    quads_ = 0;
+    // Canvas pixels are the object's local units; glyphs rasterise at their canvas size.
+    pixelScale_ = 1.0f;
+    for (Canvas* canvas : worldCanvases_) {
+        const Matrix4x4 m = canvas->canvasToWorldMatrix();
+        bool finite = true;
+        for (int i = 0; i < 16; ++i)
+            finite = finite && std::isfinite(m[i]);
+        if (!finite)
+            continue;
+        ++worldStats_.canvases;
+        commands_.clear();
+        parts_.clear();
+        partIndices_.clear();
+        worldStats_.graphics += AddCanvas(*canvas, nullptr);
+        if (commands_.empty())
+            continue;
+        const size_t firstBatch = worldBatches_.size(), firstVertex = worldVertices_.size(),
+                     firstIndex = worldIndices_.size();
+        Merge(worldVertices_, worldIndices_, worldBatches_);
+        Vector3 lo(INFINITY, INFINITY, INFINITY), hi(-INFINITY, -INFINITY, -INFINITY);
+        for (size_t v = firstVertex; v < worldVertices_.size(); ++v) {
+            DynamicVertex& d = worldVertices_[v];
+            const Vector3 p = m.MultiplyPoint3x4(Vector3(d.x, d.y, 0.0f));
+            d.x = p.x;
+            d.y = p.y;
+            d.z = p.z;
+            lo = Vector3::Min(lo, p);
+            hi = Vector3::Max(hi, p);
+        }
+        if (!lo.IsFinite() || !hi.IsFinite()) {
+            // A broken rect below the canvas: drop the canvas rather than sort and cull NaNs.
+            worldVertices_.resize(firstVertex);
+            worldIndices_.resize(firstIndex);
+            worldBatches_.resize(firstBatch);
+            continue;
+        }
+        world_.push_back({canvas->gameObject().layer(), firstBatch, worldBatches_.size() - firstBatch,
+                          (lo + hi) * 0.5f, (hi - lo) * 0.5f});
+    }
+    worldStats_.quads = quads_;
+}
+
+void UiRenderer::CollectTransparent(const Camera& camera, const RenderView& view, const ViewFrustum& frustum,
+                                    std::vector<TransparentDraw>& out) {
+    if (worldCanvases_.empty())
+        return;
+    if (!worldBuilt_)
+        BuildWorld();
+    for (size_t i = 0; i < world_.size(); ++i) {
+        const WorldCanvas& w = world_[i];
+        if (!camera.DrawsLayer(w.layer))
+            continue;
+        if (!frustum.Overlaps(w.center, w.extents)) {
+            ++worldStats_.culled;
+            continue;
+        }
+        // GL view space looks down -Z.
+        const float depth = -(view.view.m20 * w.center.x + view.view.m21 * w.center.y +
+                              view.view.m22 * w.center.z + view.view.m23);
+        out.push_back({depth, this, static_cast<uint32_t>(i)});
+    }
+}
+
+void UiRenderer::DrawTransparent(const TransparentDraw* draws, size_t count, const RenderView& view,
+                                 RenderBackend& backend) {
+    DynamicBatch batch;
+    batch.matrix = view.projection * view.view;
+    batch.depthTest = true;
+    drawVertices_.clear();
+    drawIndices_.clear();
+    const Texture* current = nullptr;
+    auto flush = [&] {
+        if (drawIndices_.empty())
+            return;
+        batch.vertices = drawVertices_.data();
+        batch.vertexCount = drawVertices_.size();
+        batch.indices = drawIndices_.data();
+        batch.indexCount = drawIndices_.size();
+        batch.texture = current;
+        backend.DrawDynamic(batch);
+        ++worldStats_.batches;
+        drawVertices_.clear();
+        drawIndices_.clear();
+    };
+    // Canvases in the order given, each one's batches in its own order: joining neighbours
+    // with one texture keeps that order, so the picture is the same.
+    for (size_t d = 0; d < count; ++d) {
+        if (draws[d].feature != this || draws[d].id >= world_.size())
+            continue;
+        const WorldCanvas& w = world_[draws[d].id];
+        ++worldStats_.drawn;
+        for (size_t b = w.firstBatch; b < w.firstBatch + w.batchCount; ++b) {
+            const Batch& src = worldBatches_[b];
+            if (src.texture != current) {
+                flush();
+                current = src.texture;
+            }
+            const auto base = static_cast<uint32_t>(drawVertices_.size());
+            drawVertices_.insert(
+                drawVertices_.end(), worldVertices_.begin() + static_cast<std::ptrdiff_t>(src.firstVertex),
+                worldVertices_.begin() + static_cast<std::ptrdiff_t>(src.firstVertex + src.vertexCount));
+            for (size_t i = src.firstIndex; i < src.firstIndex + src.indexCount; ++i)
+                drawIndices_.push_back(worldIndices_[i] + base);
+        }
+    }
+    flush();
+}
+
 void UiRenderer::DrawOverlay(const RenderView& viewport, RenderBackend& backend) {
-    Build(viewport.width, viewport.height);
+    BuildOverlay(viewport.width, viewport.height);
     if (batches_.empty())
         return;
     backend.BeginView(viewport, SceneLighting{});
@@ -273,8 +410,10 @@ void UiRenderer::Vertex(float x, float y, float u, float v, Color32 c) {
 // Each graphic's quads are one command. A command joins the latest batch with its texture
 // when nothing drawn in the batches after that one overlaps it: the picture stays the same
 // and the draw calls drop (a lobby's icons, panels and labels interleave textures).
-void UiRenderer::Merge() {
-    std::vector<Rect> bounds(commands_.size());
+void UiRenderer::Merge(std::vector<DynamicVertex>& vertices, std::vector<uint32_t>& indices,
+                       std::vector<Batch>& batches) {
+    std::vector<Rect>& bounds = bounds_;
+    bounds.resize(commands_.size());
     for (size_t c = 0; c < commands_.size(); ++c) {
         const Batch& cmd = commands_[c];
         float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
@@ -304,18 +443,18 @@ void UiRenderer::Merge() {
         groups_[target].members.push_back(c);
     }
     for (const Group& g : groups_) {
-        Batch out{g.texture, vertices_.size(), 0, indices_.size(), 0};
+        Batch out{g.texture, vertices.size(), 0, indices.size(), 0};
         for (size_t m : g.members) {
             const Batch& cmd = commands_[m];
             const auto rebase = static_cast<uint32_t>(out.vertexCount);
-            vertices_.insert(vertices_.end(), parts_.begin() + static_cast<std::ptrdiff_t>(cmd.firstVertex),
-                             parts_.begin() + static_cast<std::ptrdiff_t>(cmd.firstVertex + cmd.vertexCount));
+            vertices.insert(vertices.end(), parts_.begin() + static_cast<std::ptrdiff_t>(cmd.firstVertex),
+                            parts_.begin() + static_cast<std::ptrdiff_t>(cmd.firstVertex + cmd.vertexCount));
             for (size_t i = cmd.firstIndex; i < cmd.firstIndex + cmd.indexCount; ++i)
-                indices_.push_back(partIndices_[i] + rebase);
+                indices.push_back(partIndices_[i] + rebase);
             out.vertexCount += cmd.vertexCount;
             out.indexCount += cmd.indexCount;
         }
-        batches_.push_back(out);
+        batches.push_back(out);
     }
 }
 
@@ -329,7 +468,7 @@ void UiRenderer::Quad(const Texture* texture, const Rect& r, const Rect& uv, Col
     for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u})
         partIndices_.push_back(base + i);
     commands_.back().indexCount += 6;
-    ++stats_.quads;
+    ++quads_;
 }
 
 void UiRenderer::Fan(const Texture* texture, const Vector2& centre, const std::vector<Vector2>& ring,
@@ -351,7 +490,7 @@ void UiRenderer::Fan(const Texture* texture, const Vector2& centre, const std::v
         partIndices_.push_back(base + i + 1);
         commands_.back().indexCount += 3;
     }
-    ++stats_.quads;
+    ++quads_;
 }
 
 void UiRenderer::DrawImage(const Image& image, const Rect& rect, Color32 color) {

@@ -9,6 +9,7 @@
 #include "engine/math/Color32.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 #include "engine/render/RenderFeature.h"
 #include "engine/render/TextLayout.h"
 
@@ -30,6 +31,9 @@ class Transform;
 // Graphics with one texture share a draw call where moving them together changes nothing on
 // screen (no graphic in between overlaps); untextured images use the glyph atlas's white
 // block, so they batch with text.
+// World-space canvases are built with the same code once a frame, in their objects' space, and
+// drawn by each camera that shows their layer and sees them, depth tested, in its transparent
+// pass; neighbours in that pass with one texture share a draw call.
 class UiRenderer : public RenderFeature {
 public:
     struct Stats {
@@ -37,6 +41,14 @@ public:
         int graphics = 0; // drawn (visible) graphics
         int quads = 0;    // quads, fill fans and glyphs
         int batches = 0;  // draw calls
+    };
+    struct WorldStats {
+        int canvases = 0; // built this frame
+        int graphics = 0;
+        int quads = 0;
+        int drawn = 0;   // canvases drawn, summed over cameras
+        int culled = 0;  // outside a camera's view, summed over cameras
+        int batches = 0; // draw calls
     };
 
     explicit UiRenderer(GlyphAtlas& atlas);
@@ -54,9 +66,15 @@ public:
     // checked before the resolver. Null removes the name.
     void SetNamedTexture(const std::string& name, std::shared_ptr<Texture> texture);
 
+    // The overlay canvases of the last overlay build.
     const Stats& stats() const { return stats_; }
+    const WorldStats& worldStats() const { return worldStats_; }
 
     void BeginFrame() override;
+    void CollectTransparent(const Camera& camera, const RenderView& view, const ViewFrustum& frustum,
+                            std::vector<TransparentDraw>& out) override;
+    void DrawTransparent(const TransparentDraw* draws, size_t count, const RenderView& view,
+                         RenderBackend& backend) override;
     void DrawOverlay(const RenderView& viewport, RenderBackend& backend) override;
 
     // Builds the frame's quads for a viewport of that many pixels without drawing them
@@ -75,7 +93,18 @@ private:
         const Graphic* graphic;
         float alpha; // every canvas group above
     };
+    // One world-space canvas's batches in worldBatches_, and its world bounds.
+    struct WorldCanvas {
+        int layer;
+        size_t firstBatch, batchCount;
+        Vector3 center, extents;
+    };
     void CollectCanvases();
+    void BuildOverlay(int viewportWidth, int viewportHeight);
+    void BuildWorld();
+    // Adds one canvas's graphics as commands; `clip` (screen units) drops images wholly outside it.
+    // Returns the graphics that drew something.
+    int AddCanvas(Canvas& canvas, const Rect* clip);
     void Walk(Transform& t, float alpha);
     Color TintOf(const Graphic& g) const;
     std::shared_ptr<Texture> Resolve(const std::string& id);
@@ -89,7 +118,9 @@ private:
              const Rect& uv, Color32 color);
     void Reserve(const Texture* texture);
     void Vertex(float x, float y, float u, float v, Color32 c);
-    void Merge();
+    // Regroups the commands into batches appended to the given buffers.
+    void Merge(std::vector<DynamicVertex>& vertices, std::vector<uint32_t>& indices,
+               std::vector<Batch>& batches);
 
     GlyphAtlas& atlas_;
     Vector2 screenSize_{1080.0f, 1920.0f};
@@ -97,8 +128,12 @@ private:
     std::unordered_map<std::string, std::shared_ptr<Texture>> named_;
     std::unordered_map<std::string, std::shared_ptr<Texture>> resolved_; // null: told once
     Stats stats_;
+    WorldStats worldStats_;
+    int quads_ = 0; // quads and fans added since the current build began
 
     std::vector<Canvas*> canvases_;
+    std::vector<Canvas*> worldCanvases_;
+    bool worldBuilt_ = false;
     std::vector<Item> items_;
     std::vector<std::pair<const Graphic*, Color>> tints_;
     float scale_ = 1.0f;      // screen units per canvas unit (the canvas scaler)
@@ -116,8 +151,16 @@ private:
     std::vector<DynamicVertex> vertices_;
     std::vector<uint32_t> indices_;
     std::vector<Batch> batches_;
+    std::vector<Rect> bounds_;
     std::vector<GlyphQuad> glyphs_;
     std::vector<Vector2> ring_;
+    // World canvases: built once a frame in world space, copied per camera in depth order.
+    std::vector<WorldCanvas> world_;
+    std::vector<DynamicVertex> worldVertices_;
+    std::vector<uint32_t> worldIndices_;
+    std::vector<Batch> worldBatches_;
+    std::vector<DynamicVertex> drawVertices_;
+    std::vector<uint32_t> drawIndices_;
 };
 
 } // namespace engine

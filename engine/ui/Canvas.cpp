@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -26,6 +27,8 @@ void Canvas::Describe(Fields<Canvas>& f) {
 float Canvas::scaleFactor() const {
     // Degenerate content or a minimised window must not give a zero or NaN scale.
     auto positive = [](float v) { return std::isfinite(v) && v > 0.0f; };
+    if (worldSpace())
+        return 1.0f;
     if (uiScaleMode == CanvasScaleMode::ConstantPixelSize)
         return positive(constantScaleFactor) ? constantScaleFactor : 1.0f;
     if (!positive(referenceResolution.x) || !positive(referenceResolution.y) || !positive(screenSize_.x) ||
@@ -38,31 +41,57 @@ float Canvas::scaleFactor() const {
 }
 
 Vector2 Canvas::size() const {
+    if (worldSpace()) {
+        const RectTransform* rt = GetComponent<RectTransform>();
+        const Vector2 s = rt ? rt->sizeDelta : Vector2::zero();
+        // Broken content collapses the canvas rather than poisoning every rect below it.
+        auto valid = [](float v) { return std::isfinite(v) && v > 0.0f ? v : 0.0f; };
+        return {valid(s.x), valid(s.y)};
+    }
     return screenSize_ / scaleFactor();
 }
 
+Rect Canvas::pixelRect() const {
+    const Vector2 s = size();
+    if (!worldSpace())
+        return {Vector2::zero(), s};
+    const RectTransform* rt = GetComponent<RectTransform>();
+    Vector2 pivot = rt ? rt->pivot : Vector2(0.5f, 0.5f);
+    if (!pivot.IsFinite())
+        pivot = Vector2(0.5f, 0.5f);
+    return {-(pivot * s), s};
+}
+
+Matrix4x4 Canvas::canvasToWorldMatrix() const {
+    return transform().localToWorldMatrix();
+}
+
 namespace {
-void CollectBelow(Transform& t, const Vector2& screenSize, std::vector<Canvas*>& out) {
+void CollectBelow(Transform& t, const Vector2& screenSize, std::vector<Canvas*>& out,
+                  std::vector<Canvas*>* world) {
     GameObject& go = t.gameObject();
     if (!go.activeInHierarchy())
         return;
     if (auto* canvas = go.GetComponent<Canvas>()) {
         // World-space canvases neither cover the screen nor take touches.
-        if (canvas->enabled() && canvas->renderMode == RenderMode::ScreenSpaceOverlay) {
+        if (canvas->enabled() && !canvas->worldSpace()) {
             canvas->SetScreenSize(screenSize);
             out.push_back(canvas);
+        } else if (canvas->enabled() && world) {
+            world->push_back(canvas);
         }
         return;
     }
     for (int i = 0; i < t.childCount(); ++i)
-        CollectBelow(*t.GetChild(i), screenSize, out);
+        CollectBelow(*t.GetChild(i), screenSize, out, world);
 }
 } // namespace
 
-void Canvas::CollectRootCanvases(SceneManager& scenes, const Vector2& screenSize, std::vector<Canvas*>& out) {
+void Canvas::CollectRootCanvases(SceneManager& scenes, const Vector2& screenSize, std::vector<Canvas*>& out,
+                                 std::vector<Canvas*>* world) {
     scenes.ForEachScene([&](Scene& scene) {
         for (GameObject* root : scene.GetRootGameObjects())
-            CollectBelow(root->transform(), screenSize, out);
+            CollectBelow(root->transform(), screenSize, out, world);
     });
 }
 

@@ -45,7 +45,8 @@ void RectTransform::Resolve() const {
     if (RectTransform* parent = parentRect()) {
         in.parent = parent->worldRect();
     } else if (Canvas* canvas = GetComponent<Canvas>()) {
-        // A canvas covers the whole screen whatever its own fields say.
+        // A root canvas's rect is the canvas's: the whole screen for an overlay whatever its own
+        // fields say, its size around its pivot in world space.
         const Rect r = canvas->pixelRect();
         cachedWorld_ = r;
         cacheValid_ = false;
@@ -83,16 +84,22 @@ Rect RectTransform::worldRect() const {
     return cachedWorld_;
 }
 
+Vector2 RectTransform::LayoutPivot() const {
+    // An overlay canvas is centred on the screen; a world-space one keeps its own pivot.
+    if (IsRootCanvas() && !GetComponent<Canvas>()->worldSpace())
+        return {0.5f, 0.5f};
+    return pivot;
+}
+
 Rect RectTransform::rect() const {
     const Rect w = worldRect();
-    const Vector2 p = IsRootCanvas() ? Vector2(0.5f, 0.5f) : pivot;
+    const Vector2 p = LayoutPivot();
     return Rect(-(p * w.size()), w.size());
 }
 
 Vector2 RectTransform::worldPivot() const {
     const Rect w = worldRect();
-    const Vector2 p = IsRootCanvas() ? Vector2(0.5f, 0.5f) : pivot;
-    return w.min() + p * w.size();
+    return w.min() + LayoutPivot() * w.size();
 }
 
 void RectTransform::GetWorldCorners(std::array<Vector3, 4>& corners) const {

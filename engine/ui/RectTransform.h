@@ -61,6 +61,7 @@ private:
     void Resolve() const;
     // A canvas with no layout parent covers the screen whatever its own fields say.
     bool IsRootCanvas() const;
+    Vector2 LayoutPivot() const;
 
     // Inputs of the last resolution; the cache is valid while they are unchanged.
     struct Inputs {

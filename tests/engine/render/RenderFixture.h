@@ -78,6 +78,8 @@ public:
     std::vector<Batch> batches;
     std::vector<Dynamic> dynamics;
     std::vector<const Material*> skyboxes;
+    // Draw calls in the order made: 'm' a mesh batch, 'd' a dynamic batch.
+    std::string calls;
     int frames = 0;
 
     const char* name() const override { return "recording"; }
@@ -87,14 +89,17 @@ public:
         batches.clear();
         skyboxes.clear();
         dynamics.clear();
+        calls.clear();
     }
     void BeginView(const RenderView& v, const SceneLighting&) override { views.push_back(v); }
     void DrawSkybox(const Material& m) override { skyboxes.push_back(&m); }
     void Draw(const DrawBatch& b) override {
+        calls += 'm';
         batches.push_back({b.mesh, b.material, b.texture, b.pass, static_cast<int>(views.size()) - 1,
                            std::vector<RenderInstance>(b.instances, b.instances + b.count)});
     }
     void DrawDynamic(const DynamicBatch& b) override {
+        calls += 'd';
         dynamics.push_back({b.texture, b.depthTest, static_cast<int>(views.size()) - 1, b.matrix,
                             std::vector<DynamicVertex>(b.vertices, b.vertices + b.vertexCount),
                             std::vector<uint32_t>(b.indices, b.indices + b.indexCount)});

@@ -401,6 +401,47 @@ TEST_F(WindowTest, ParticlesAndWorldTextAsDrawn) {
     EXPECT_EQ(CountNear(pixels, width, height, 110, 70, 190, 130, {0, 255, 0}, false), 0);
 }
 
+// A monster's health bar in the world: a red fill at 0.5 over a grey background shows red on
+// its left half only, and a box in front of it hides it where it stands.
+TEST_F(WindowTest, WorldCanvasHealthBarAndWhatHidesIt) {
+    ASSERT_NO_FATAL_FAILURE(Open(200, 200));
+    if (IsSkipped())
+        return;
+    AddCamera({0, 0, -5}, {0, 0, 0});
+    GameObject* bar = GameObject::Create("HealthBar", scene);
+    bar->transform().SetLocalScale({0.02f, 0.02f, 0.02f}); // 4 m by 0.8 m: 138 by 28 pixels here
+    RectTransform::Of(*bar).sizeDelta = {200, 40};
+    bar->AddComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
+    auto stretched = [&](const char* name, Color color) {
+        RectTransform& rt = RectTransform::Of(*UiRect(bar, name, {0, 0}, {0, 0}));
+        rt.anchorMin = {0, 0};
+        rt.anchorMax = {1, 1};
+        Image* image = rt.gameObject().AddComponent<Image>();
+        image->color = color;
+        return image;
+    };
+    stretched("Background", Color(0.5f, 0.5f, 0.5f, 1));
+    Image* fill = stretched("Fill", Color::red());
+    fill->type = ImageType::Filled;
+    fill->fillMethod = FillMethod::Horizontal;
+    fill->SetFillAmount(0.5f);
+
+    EXPECT_TRUE(Near(At(40, 100), 255, 0, 0)) << "left end " << Show(At(40, 100));
+    EXPECT_TRUE(Near(At(96, 100), 255, 0, 0)) << "just left of the middle " << Show(At(96, 100));
+    EXPECT_TRUE(Near(At(104, 100), 128, 128, 128)) << "right half is the background " << Show(At(104, 100));
+    EXPECT_TRUE(Near(At(160, 100), 128, 128, 128)) << Show(At(160, 100));
+    EXPECT_TRUE(Near(At(100, 80), 0, 0, 0)) << "above the bar " << Show(At(100, 80));
+    EXPECT_TRUE(Near(At(20, 100), 0, 0, 0)) << "beyond its left end " << Show(At(20, 100));
+
+    // 1 m wide, 3 m from the camera: about 58 pixels around the middle.
+    AddMesh(Mesh::CreateBox(Vector3::one()), Colored(Color::blue(), "Unlit/Color"), {0, 0, -2});
+    Redraw();
+    EXPECT_TRUE(Near(At(90, 100), 0, 0, 255)) << "red part behind the box " << Show(At(90, 100));
+    EXPECT_TRUE(Near(At(110, 100), 0, 0, 255)) << "grey part behind the box " << Show(At(110, 100));
+    EXPECT_TRUE(Near(At(40, 100), 255, 0, 0)) << "left of the box " << Show(At(40, 100));
+    EXPECT_TRUE(Near(At(160, 100), 128, 128, 128)) << "right of the box " << Show(At(160, 100));
+}
+
 class FocusProbe : public Behaviour {
 public:
     std::string log;

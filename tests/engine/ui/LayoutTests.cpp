@@ -151,5 +151,46 @@ TEST_F(LayoutTest, CanvasScalesTheScreenOntoReferencePixels) {
     EXPECT_EQ(events.RaycastTop({1050, 1890}), box);
 }
 
+// A world-space canvas is its own sizeDelta around its pivot, whatever the screen; children lay
+// out inside it. It never takes a touch, and the overlay under the same spot still does.
+TEST_F(LayoutTest, WorldSpaceCanvasIsItsOwnRectAndTakesNoTouches) {
+    GameObject* below = Make("Below", nullptr, {0, 0}, {1080, 1920});
+    GameObject* worldGo = GameObject::Create("HealthBar");
+    auto& rt = RectTransform::Of(*worldGo);
+    rt.sizeDelta = {200, 40};
+    rt.pivot = {0.5f, 0};
+    rt.anchoredPosition = {300, 300}; // the transform places the canvas, not this
+    auto* world = worldGo->AddComponent<Canvas>();
+    world->renderMode = RenderMode::WorldSpace;
+    world->SetScreenSize({540, 960});
+    world->matchWidthOrHeight = 1.0f;
+    EXPECT_EQ(world->scaleFactor(), 1.0f);
+    ExpectRect(rt.worldRect(), {-100, 0, 200, 40});
+    ExpectRect(rt.rect(), {-100, 0, 200, 40});
+    EXPECT_EQ(rt.worldPivot(), Vector2(0, 0));
+    GameObject* fill = Make("Fill", worldGo, {0, 0}, {0, 0});
+    auto* fr = fill->GetComponent<RectTransform>();
+    fr->anchorMin = {0, 0};
+    fr->anchorMax = {0.5f, 1};
+    ExpectRect(fr->worldRect(), {-100, 0, 100, 40});
+    EXPECT_EQ(fr->rootCanvas(), world);
+    // The canvas sits at the canvas-pixel origin, under the overlay's bottom-left corner.
+    Make("Cover", worldGo, {0, 0}, {4000, 4000});
+    EXPECT_EQ(events.RaycastTop({10, 10}), below);
+    EXPECT_EQ(events.RaycastTop({-50, 20}), nullptr);
+    std::vector<Canvas*> overlay, inWorld;
+    Canvas::CollectRootCanvases(engine.scenes(), {1080, 1920}, overlay, &inWorld);
+    EXPECT_EQ(overlay, std::vector<Canvas*>{canvas});
+    EXPECT_EQ(inWorld, std::vector<Canvas*>{world});
+
+    // Broken sizes collapse the canvas instead of spreading NaN through its children.
+    const Vector2 broken[] = {{NAN, 40}, {-5, 40}, {INFINITY, 40}};
+    for (const Vector2& size : broken) {
+        rt.sizeDelta = size;
+        EXPECT_EQ(world->size(), Vector2(0, 40));
+        EXPECT_TRUE(fr->worldRect().min().IsFinite());
+    }
+}
+
 } // namespace
 } // namespace engine::test
