@@ -1,5 +1,6 @@
 #include "game/content/ContentRules.h"
 
+#include "game/content/HostageTemplateRules.h"
 #include "game/content/LayerRules.h"
 #include "game/content/WeaponTemplateRules.h"
 
@@ -743,4 +744,5 @@ void ContentRules::CheckFolder(engine::AssetDatabase& db, engine::ContentReport&
     CheckLevels(run, docs, levels);
     WeaponTemplateRules::Check(db, guns.items, shops.items, report);
     LayerRules::Check(db.root(), files, report);
+    HostageTemplateRules::Check(db.root(), files, report);
 }

@@ -119,7 +119,7 @@ TEST_F(AnimationContentTest, EveryClipAndControllerLoadsWithoutFaults) {
             ADD_FAILURE() << f.path << " is neither a clip nor a controller";
         }
     }
-    EXPECT_EQ(controllers, 3);
+    EXPECT_EQ(controllers, 4); // monsters, hostages, hostages on roofs, pets
     EXPECT_GE(clips, 81);
     EXPECT_TRUE(faults.empty()) << faults.front();
 
@@ -144,6 +144,9 @@ TEST_F(AnimationContentTest, ControllersDeclareTheParametersTheGameGives) {
          {{"Throw", T::Trigger}, {"Patrol", T::Trigger}, {"Attack", T::Trigger}, {"isMove", T::Bool}},
          {"Idle", "Run", "Attack", "Standup", "Throw"}},
         {AnimationSet::kHostageController,
+         {{"Idle", T::Trigger}, {"Hide", T::Trigger}, {"idleIndex", T::Int}},
+         {"Walk", "Idle0", "Idle1", "Run"}},
+        {AnimationSet::kRoofHostageController,
          {{"Idle", T::Trigger}, {"Hide", T::Trigger}, {"idleIndex", T::Int}},
          {"Walk", "Idle0", "Idle1", "Run"}},
         {AnimationSet::kPetController, {{"Run", T::Bool}, {"Action", T::Trigger}}, {"Idle", "Run"}},

@@ -371,34 +371,37 @@ void Monsters(Files& out) {
 // --- Hostages ---
 
 void Hostages(Files& out) {
+    // A positive turn about z swings a hanging left arm inwards: standing arms spread, and the
+    // wave goes up and out, with the left arm turned negative and the right arm positive. Running
+    // and cowering hands meet over the head.
     const std::string dir = "anim/hostages/";
     ::Clip walk("Walk", 1.0, true);
     walk.Position(Rig::kHips,
                   {{0, 0, 0.02, 0}, {0.25, 0, 0, 0}, {0.5, 0, 0.02, 0}, {0.75, 0, 0, 0}, {1, 0, 0.02, 0}})
         .Euler(Rig::kLeftUpLeg, {{0, 0, 0, 0}, {0.25, 20, 0, 0}, {0.75, -20, 0, 0}, {1, 0, 0, 0}})
         .Euler(Rig::kRightUpLeg, {{0, 0, 0, 0}, {0.25, -20, 0, 0}, {0.75, 20, 0, 0}, {1, 0, 0, 0}})
-        .Euler(Rig::kLeftArm, {{0, 0, 0, 6}, {0.25, -15, 0, 6}, {0.75, 15, 0, 6}, {1, 0, 0, 6}})
-        .Euler(Rig::kRightArm, {{0, 0, 0, -6}, {0.25, 15, 0, -6}, {0.75, -15, 0, -6}, {1, 0, 0, -6}});
+        .Euler(Rig::kLeftArm, {{0, 0, 0, -6}, {0.25, -15, 0, -6}, {0.75, 15, 0, -6}, {1, 0, 0, -6}})
+        .Euler(Rig::kRightArm, {{0, 0, 0, 6}, {0.25, 15, 0, 6}, {0.75, -15, 0, 6}, {1, 0, 0, 6}});
     out.Clip(dir + "Walk", walk, "Hostage walking to its spot.");
 
     ::Clip idle0("Idle0", 2.0, true);
     idle0.Position(Rig::kHips, {{0, 0, 0, 0}, {1, 0, 0.015, 0}, {2, 0, 0, 0}})
         .Euler(Rig::kHead, {{0, 0, -20, 0}, {1, 0, 20, 0}, {2, 0, -20, 0}})
-        .Euler(Rig::kLeftArm, {{0, 0, 0, 6}})
-        .Euler(Rig::kRightArm, {{0, 0, 0, -6}});
+        .Euler(Rig::kLeftArm, {{0, 0, 0, -6}})
+        .Euler(Rig::kRightArm, {{0, 0, 0, 6}});
     out.Clip(dir + "Idle0", idle0, "Hostage idle: looking around nervously.");
 
     ::Clip idle1("Idle1", 2.4, true);
-    idle1.Euler(Rig::kRightArm, {{0, 0, 0, -150}, {2.4, 0, 0, -150}})
-        .Euler(Rig::kRightForeArm, {{0, 0, 0, -30},
-                                    {0.3, 0, 0, 30},
-                                    {0.6, 0, 0, -30},
-                                    {0.9, 0, 0, 30},
-                                    {1.2, 0, 0, -30},
-                                    {1.8, 0, 0, -30},
-                                    {2.4, 0, 0, -30}})
+    idle1.Euler(Rig::kRightArm, {{0, 0, 0, 150}, {2.4, 0, 0, 150}})
+        .Euler(Rig::kRightForeArm, {{0, 0, 0, 30},
+                                    {0.3, 0, 0, -30},
+                                    {0.6, 0, 0, 30},
+                                    {0.9, 0, 0, -30},
+                                    {1.2, 0, 0, 30},
+                                    {1.8, 0, 0, 30},
+                                    {2.4, 0, 0, 30}})
         .Euler(Rig::kHead, {{0, 10, 0, 0}, {1.2, 10, 0, 8}, {2.4, 10, 0, 0}})
-        .Euler(Rig::kLeftArm, {{0, 0, 0, 6}});
+        .Euler(Rig::kLeftArm, {{0, 0, 0, -6}});
     out.Clip(dir + "Idle1", idle1, "Hostage idle: waving for help.");
 
     ::Clip run("Run", 0.5, true);
@@ -452,11 +455,18 @@ void Hostages(Files& out) {
                     {"duration", 0.1}};
     };
     Json any = Json::array({hide({When("Hide", "If"), When("Idle", "If")}), hide({When("Hide", "If")})});
-    Json doc = {
-        {"parameters", params},
-        {"layers",
-         {{{"name", "Base"}, {"defaultState", "Walk"}, {"states", states}, {"anyStateTransitions", any}}}}};
-    out.Controller(AnimationSet::kHostageController, doc, "Every hostage.");
+    auto machine = [&](const char* defaultState) {
+        return Json{{"parameters", params},
+                    {"layers",
+                     {{{"name", "Base"},
+                       {"defaultState", defaultState},
+                       {"states", states},
+                       {"anyStateTransitions", any}}}}};
+    };
+    out.Controller(AnimationSet::kHostageController, machine("Walk"), "Every hostage.");
+    // A hostage on a roof is not told "Idle" while it stands there, so it starts waving.
+    out.Controller(AnimationSet::kRoofHostageController, machine("Idle1"),
+                   "Hostages on roofs: the same machine, starting with the wave for help.");
 }
 
 // --- Pets: parameters named after the character actions the pet code gives. ---

@@ -19,6 +19,8 @@ public:
 
     static constexpr const char* kMonsterController = "anim/monsters/Monster";
     static constexpr const char* kHostageController = "anim/hostages/Hostage";
+    // The same machine for a hostage on a roof, which stands waving until it is told otherwise.
+    static constexpr const char* kRoofHostageController = "anim/hostages/HostageOnBuilding";
     static constexpr const char* kPetController = "anim/pets/Pet";
 
     // The clip id of a set's slot, e.g. "anim/monsters/Titan/BrokenLeftArm".

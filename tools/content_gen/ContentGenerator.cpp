@@ -11,11 +11,13 @@
 #include <nlohmann/json.hpp>
 
 #include "tools/content_gen/AnimationSet.h"
+#include "tools/content_gen/HostagePrefabs.h"
 #include "tools/content_gen/IconArt.h"
 #include "tools/content_gen/JsonLayout.h"
 #include "tools/content_gen/LevelBuilder.h"
 #include "tools/content_gen/LevelPalette.h"
 #include "tools/content_gen/WeaponPrefabs.h"
+#include "tools/content_gen/PetPrefabs.h"
 
 namespace {
 
@@ -276,6 +278,8 @@ std::vector<GeneratedFile> ContentGenerator::Generate() {
     Levels(out);
     AnimationSet::Write(out.files);
     WeaponPrefabs::Write(out.files);
+    HostagePrefabs::Write(out.files);
+    PetPrefabs::Write(out.files);
     return std::move(out.files);
 }
 
