@@ -15,6 +15,7 @@
 #include "game/enemies/Mommy.h"
 #include "game/enemies/Orange.h"
 #include "game/enemies/Purple.h"
+#include "game/enemies/ThrownRegistration.h"
 #include "game/enemies/Titan.h"
 
 void RegisterEnemyComponents(engine::ComponentRegistry& r) {
@@ -34,4 +35,5 @@ void RegisterEnemyComponents(engine::ComponentRegistry& r) {
     r.Register<Bunny>("Bunny");
     r.Register<CoinFuzzo>("CoinFuzzo");
     r.Register<ArmorFuzzo>("ArmorFuzzo");
+    RegisterThrownComponents(r);
 }
