@@ -3,6 +3,7 @@
 #include "game/content/HostageTemplateRules.h"
 #include "game/content/LayerRules.h"
 #include "game/content/WeaponTemplateRules.h"
+#include "game/content/ThrownTemplateRules.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -745,4 +746,5 @@ void ContentRules::CheckFolder(engine::AssetDatabase& db, engine::ContentReport&
     WeaponTemplateRules::Check(db, guns.items, shops.items, report);
     LayerRules::Check(db.root(), files, report);
     HostageTemplateRules::Check(db.root(), files, report);
+    ThrownTemplateRules::Check(db, files, report);
 }

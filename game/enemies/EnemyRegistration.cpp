@@ -19,6 +19,7 @@
 #include "game/enemies/Orange.h"
 #include "game/enemies/PetController.h"
 #include "game/enemies/Purple.h"
+#include "game/enemies/ThrownRegistration.h"
 #include "game/enemies/Titan.h"
 #include "game/enemies/WeightAdjustor.h"
 
@@ -41,6 +42,7 @@ void RegisterEnemyComponents(engine::ComponentRegistry& r) {
     r.Register<ArmorFuzzo>("ArmorFuzzo");
     r.Register<Emoji>("Emoji");
     r.Register<PetController>("PetController");
+    RegisterThrownComponents(r);
 }
 
 void RegisterEnemyStateBehaviours(engine::StateMachineBehaviourRegistry& r) {

@@ -18,6 +18,7 @@
 #include "tools/content_gen/LevelPalette.h"
 #include "tools/content_gen/WeaponPrefabs.h"
 #include "tools/content_gen/PetPrefabs.h"
+#include "tools/content_gen/ThrownPrefabs.h"
 
 namespace {
 
@@ -280,6 +281,7 @@ std::vector<GeneratedFile> ContentGenerator::Generate() {
     WeaponPrefabs::Write(out.files);
     HostagePrefabs::Write(out.files);
     PetPrefabs::Write(out.files);
+    ThrownPrefabs::Write(out.files);
     return std::move(out.files);
 }
 

@@ -1,0 +1,257 @@
+#include "game/content/ThrownTemplateRules.h"
+
+#include <algorithm>
+#include <functional>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/content/AssetDatabase.h"
+#include "engine/content/ContentJson.h"
+#include "engine/content/Prefab.h"
+
+namespace {
+
+using engine::FaultLevel;
+using nlohmann::json;
+
+constexpr std::string_view kPrefabSuffix = ".prefab.json";
+constexpr int kPieceLayer = 11;
+
+bool StartsWith(const std::string& s, std::string_view prefix) {
+    return s.compare(0, prefix.size(), prefix) == 0;
+}
+bool EndsWith(const std::string& s, std::string_view suffix) {
+    return s.size() > suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+std::string NameOf(const json& node) {
+    auto it = node.find("name");
+    return it != node.end() && it->is_string() ? it->get<std::string>() : std::string("?");
+}
+
+const json* Children(const json& node) {
+    auto it = node.find("children");
+    return it != node.end() && it->is_array() ? &*it : nullptr;
+}
+
+// The first component of this type on the node, or null.
+const json* ComponentOf(const json& node, std::string_view type) {
+    auto list = node.find("components");
+    if (list == node.end() || !list->is_array())
+        return nullptr;
+    for (const json& c : *list)
+        if (c.is_object() && c.value("type", "") == type)
+            return &c;
+    return nullptr;
+}
+
+// The node an object path names below `root` ("." is the root itself), or null.
+const json* Find(const json& root, const std::string& path) {
+    if (path == ".")
+        return &root;
+    const json* node = &root;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const std::size_t end = std::min(path.find('/', start), path.size());
+        const std::string name = path.substr(start, end - start);
+        const json* next = nullptr;
+        if (const json* children = Children(*node))
+            for (const json& child : *children)
+                if (child.is_object() && NameOf(child) == name) {
+                    next = &child;
+                    break;
+                }
+        if (!next)
+            return nullptr;
+        node = next;
+        start = end + 1;
+    }
+    return node;
+}
+
+// Calls `visit(node, path)` for the node and every descendant.
+template <class F> void Walk(const json& node, const std::string& path, F&& visit) {
+    if (!node.is_object())
+        return;
+    visit(node, path);
+    if (const json* children = Children(node))
+        for (const json& child : *children)
+            Walk(child, path + "/" + NameOf(child), visit);
+}
+
+std::string Text(const json& component, const char* field) {
+    auto it = component.find(field);
+    return it != component.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+class Run {
+public:
+    Run(engine::AssetDatabase& db, engine::ContentReport& report) : db_(db), report_(report) {}
+
+    void Fault(const std::string& file, const std::string& path, const std::string& message) {
+        report_.Add(FaultLevel::Error, file, path, message);
+    }
+
+    // The template's document when the id names an existing prefab; a fault otherwise.
+    bool Template(const std::string& id, const std::string& file, const std::string& path, const char* field,
+                  json& doc) {
+        if (id.empty()) {
+            Fault(file, path, std::string(field) + " names no template");
+            return false;
+        }
+        std::string error;
+        if (!db_.Exists<engine::Prefab>(id, &error)) {
+            Fault(file, path, std::string(field) + ": template '" + id + "' does not exist");
+            return false;
+        }
+        engine::ContentReport ignored; // a broken template is the loader's fault to report
+        return engine::ContentJson::Load(db_.PathOf(id + std::string(kPrefabSuffix)), id, doc, ignored) &&
+               doc.is_object();
+    }
+
+private:
+    engine::AssetDatabase& db_;
+    engine::ContentReport& report_;
+};
+
+void CheckThrown(Run& run, const json& root, const std::string& file) {
+    const std::string rootPath = NameOf(root);
+    const json* thrown = ComponentOf(root, "ThrownObject");
+    const json* blocks = ComponentOf(root, "LetterBlocks");
+    if (!thrown)
+        thrown = blocks;
+    if (!thrown) {
+        run.Fault(file, rootPath, "a thrown template needs a ThrownObject (or LetterBlocks) on its root");
+        return;
+    }
+    json burst;
+    if (run.Template(Text(*thrown, "thrownExploreFx"), file, rootPath, "thrownExploreFx", burst)) {
+        bool emits = false;
+        Walk(burst, NameOf(burst),
+             [&](const json& n, const std::string&) { emits = emits || ComponentOf(n, "ParticleSystem"); });
+        if (!emits)
+            run.Fault(file, rootPath,
+                      "thrownExploreFx: '" + Text(*thrown, "thrownExploreFx") + "' has no particle system");
+    }
+    const auto radius = thrown->find("radius");
+    if (radius == thrown->end() || !radius->is_number() || !(radius->get<double>() > 0))
+        run.Fault(file, rootPath, "radius (the reach on hostages and buildings) must be above 0");
+    if (!ComponentOf(root, "Rigidbody"))
+        run.Fault(file, rootPath,
+                  "the thrown object has no rigid body on its root; the throw cannot move it");
+
+    // Volumes of the root's body: its own and those of children without a body of their own.
+    bool solid = false, trigger = false;
+    std::function<void(const json&, bool)> volumes = [&](const json& n, bool isRoot) {
+        if (!isRoot && ComponentOf(n, "Rigidbody"))
+            return;
+        for (const char* type : {"BoxCollider", "SphereCollider", "CapsuleCollider"})
+            if (const json* c = ComponentOf(n, type))
+                (c->value("isTrigger", false) ? trigger : solid) = true;
+        if (const json* children = Children(n))
+            for (const json& child : *children)
+                if (child.is_object())
+                    volumes(child, false);
+    };
+    volumes(root, true);
+    if (!solid)
+        run.Fault(file, rootPath, "no solid collision volume: the thrown object would never land");
+    if (!trigger)
+        run.Fault(file, rootPath, "no trigger volume: the thrown object would never meet a brick");
+
+    if (blocks) {
+        const auto list = blocks->find("blockList");
+        if (list == blocks->end() || !list->is_array() || list->empty()) {
+            run.Fault(file, rootPath, "LetterBlocks has no faces (blockList)");
+        } else {
+            for (std::size_t i = 0; i < list->size(); ++i) {
+                const json& entry = (*list)[i];
+                if (!entry.is_string() || !Find(root, entry.get<std::string>()))
+                    run.Fault(file, rootPath + ": blockList[" + std::to_string(i) + "]",
+                              "names no object of the template");
+            }
+        }
+    }
+}
+
+void CheckCoinParts(Run& run, const json& root, const std::string& file) {
+    Walk(root, NameOf(root), [&](const json& node, const std::string& path) {
+        if (const json* coin = ComponentOf(node, "EnemyCoin")) {
+            json text;
+            if (run.Template(Text(*coin, "coinTextUITemplate"), file, path, "coinTextUITemplate", text) &&
+                !ComponentOf(text, "CoinTextUI"))
+                run.Fault(file, path,
+                          "coinTextUITemplate: '" + Text(*coin, "coinTextUITemplate") +
+                              "' has no CoinTextUI on its root");
+            const std::string body = Text(*coin, "CoinRb");
+            const json* target = body.empty() ? nullptr : Find(root, body);
+            if (!target || !ComponentOf(*target, "Rigidbody"))
+                run.Fault(file, path, "CoinRb names no rigid body of the template");
+        }
+        if (const json* label = ComponentOf(node, "CoinTextUI")) {
+            const std::string txt = Text(*label, "coinTxt");
+            const json* target = txt.empty() ? nullptr : Find(root, txt);
+            if (!target || !ComponentOf(*target, "TextMesh"))
+                run.Fault(file, path, "coinTxt names no TextMesh of the template");
+        }
+        if (const json* maker = ComponentOf(node, "CoinRagdoll")) {
+            json coin;
+            if (run.Template(Text(*maker, "coinTemplate"), file, path, "coinTemplate", coin) &&
+                !ComponentOf(coin, "EnemyCoin"))
+                run.Fault(file, path,
+                          "coinTemplate: '" + Text(*maker, "coinTemplate") +
+                              "' has no EnemyCoin on its root");
+        }
+    });
+}
+
+void CheckPlate(Run& run, const json& root, const std::string& file) {
+    const std::string rootPath = NameOf(root);
+    const json* armor = ComponentOf(root, "Armor");
+    if (!armor) {
+        run.Fault(file, rootPath, "a broken plate needs an Armor on its root");
+        return;
+    }
+    const auto list = armor->find("brokenPieceList");
+    if (list == armor->end() || !list->is_array() || list->empty()) {
+        run.Fault(file, rootPath, "Armor lists no fragments (brokenPieceList)");
+        return;
+    }
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const std::string at = rootPath + ": brokenPieceList[" + std::to_string(i) + "]";
+        const json& entry = (*list)[i];
+        const json* piece = entry.is_string() ? Find(root, entry.get<std::string>()) : nullptr;
+        if (!piece) {
+            run.Fault(file, at, "names no object of the template");
+            continue;
+        }
+        if (!ComponentOf(*piece, "Rigidbody"))
+            run.Fault(file, at,
+                      "fragment '" + entry.get<std::string>() + "' has no rigid body to burst away");
+        if (piece->value("layer", 0) != kPieceLayer)
+            run.Fault(file, at,
+                      "fragment '" + entry.get<std::string>() +
+                          "' is not on layer 11 (\"Piece\"); it would stop the gun's ray");
+    }
+}
+
+} // namespace
+
+void ThrownTemplateRules::Check(engine::AssetDatabase& db, const std::vector<std::string>& files,
+                                engine::ContentReport& report) {
+    Run run(db, report);
+    for (const std::string& file : files) {
+        if (!StartsWith(file, "prefabs/") || !EndsWith(file, kPrefabSuffix))
+            continue;
+        json root;
+        engine::ContentReport ignored; // unreadable files are the loader's to report
+        if (!engine::ContentJson::Load(db.PathOf(file), file, root, ignored) || !root.is_object())
+            continue;
+        if (StartsWith(file, "prefabs/thrown/"))
+            CheckThrown(run, root, file);
+        if (StartsWith(file, "prefabs/armor/"))
+            CheckPlate(run, root, file);
+        CheckCoinParts(run, root, file);
+    }
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/content/FieldsFwd.h"
+
+#include <vector>
+
+#include "engine/content/AssetRef.h"
+#include "engine/content/Prefab.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+
+// Scatters coins around itself and blows them apart.
+class CoinRagdoll : public engine::Behaviour {
+public:
+    static void Describe(engine::Fields<CoinRagdoll>& f);
+
+    engine::AssetRef<engine::Prefab> coinTemplate;
+
+    // The coins made since the last clear, and the latest of them.
+    std::vector<engine::Ref<engine::GameObject>> coinList;
+    engine::Ref<engine::GameObject> _coin;
+};

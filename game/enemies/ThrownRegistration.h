@@ -1,0 +1,7 @@
+#pragma once
+
+namespace engine {
+class ComponentRegistry;
+}
+// Thrown objects, coins, armour fragments and the small property animators.
+void RegisterThrownComponents(engine::ComponentRegistry& registry);
