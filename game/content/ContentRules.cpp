@@ -1,6 +1,7 @@
 #include "game/content/ContentRules.h"
 
 #include "game/content/LayerRules.h"
+#include "game/content/MonsterTemplateRules.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -747,4 +748,5 @@ void ContentRules::CheckFolder(engine::AssetDatabase& db, engine::ContentReport&
     }
     CheckLevels(run, docs, levels);
     LayerRules::Check(db.root(), files, report);
+    MonsterTemplateRules::Check(db.root(), files, report);
 }

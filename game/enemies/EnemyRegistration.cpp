@@ -5,6 +5,7 @@
 #include "game/enemies/BaseEnemy.h"
 #include "game/enemies/BaseHostage.h"
 #include "game/enemies/Blue.h"
+#include "game/enemies/BodyPart.h"
 #include "game/enemies/Bunny.h"
 #include "game/enemies/CoinFuzzo.h"
 #include "game/enemies/FlyBaby.h"
@@ -12,6 +13,7 @@
 #include "game/enemies/FlyFuzzo.h"
 #include "game/enemies/Fuzzo.h"
 #include "game/enemies/Green.h"
+#include "game/enemies/HeathBar.h"
 #include "game/enemies/Mommy.h"
 #include "game/enemies/Orange.h"
 #include "game/enemies/Purple.h"
@@ -34,4 +36,6 @@ void RegisterEnemyComponents(engine::ComponentRegistry& r) {
     r.Register<Bunny>("Bunny");
     r.Register<CoinFuzzo>("CoinFuzzo");
     r.Register<ArmorFuzzo>("ArmorFuzzo");
+    r.Register<HeathBar>("HeathBar");
+    r.Register<BodyPart>("BodyPart");
 }

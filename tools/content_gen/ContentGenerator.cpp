@@ -15,6 +15,7 @@
 #include "tools/content_gen/JsonLayout.h"
 #include "tools/content_gen/LevelBuilder.h"
 #include "tools/content_gen/LevelPalette.h"
+#include "tools/content_gen/MonsterPrefabs.h"
 
 namespace {
 
@@ -274,6 +275,7 @@ std::vector<GeneratedFile> ContentGenerator::Generate() {
     Notifications(out);
     Levels(out);
     AnimationSet::Write(out.files);
+    MonsterPrefabs::Write(out.files);
     return std::move(out.files);
 }
 
