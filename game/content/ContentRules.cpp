@@ -4,6 +4,7 @@
 #include "game/content/LayerRules.h"
 #include "game/content/WeaponTemplateRules.h"
 #include "game/content/ThrownTemplateRules.h"
+#include "game/content/MonsterTemplateRules.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -747,4 +748,5 @@ void ContentRules::CheckFolder(engine::AssetDatabase& db, engine::ContentReport&
     LayerRules::Check(db.root(), files, report);
     HostageTemplateRules::Check(db.root(), files, report);
     ThrownTemplateRules::Check(db, files, report);
+    MonsterTemplateRules::Check(db.root(), files, report);
 }

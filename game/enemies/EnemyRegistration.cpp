@@ -7,6 +7,7 @@
 #include "game/enemies/BaseEnemy.h"
 #include "game/enemies/BaseHostage.h"
 #include "game/enemies/Blue.h"
+#include "game/enemies/BodyPart.h"
 #include "game/enemies/Bunny.h"
 #include "game/enemies/CoinFuzzo.h"
 #include "game/enemies/Emoji.h"
@@ -15,6 +16,7 @@
 #include "game/enemies/FlyFuzzo.h"
 #include "game/enemies/Fuzzo.h"
 #include "game/enemies/Green.h"
+#include "game/enemies/HeathBar.h"
 #include "game/enemies/Mommy.h"
 #include "game/enemies/Orange.h"
 #include "game/enemies/PetController.h"
@@ -42,6 +44,8 @@ void RegisterEnemyComponents(engine::ComponentRegistry& r) {
     r.Register<ArmorFuzzo>("ArmorFuzzo");
     r.Register<Emoji>("Emoji");
     r.Register<PetController>("PetController");
+    r.Register<HeathBar>("HeathBar");
+    r.Register<BodyPart>("BodyPart");
     RegisterThrownComponents(r);
 }
 

@@ -19,6 +19,7 @@
 #include "tools/content_gen/WeaponPrefabs.h"
 #include "tools/content_gen/PetPrefabs.h"
 #include "tools/content_gen/ThrownPrefabs.h"
+#include "tools/content_gen/MonsterPrefabs.h"
 
 namespace {
 
@@ -282,6 +283,7 @@ std::vector<GeneratedFile> ContentGenerator::Generate() {
     HostagePrefabs::Write(out.files);
     PetPrefabs::Write(out.files);
     ThrownPrefabs::Write(out.files);
+    MonsterPrefabs::Write(out.files);
     return std::move(out.files);
 }
 

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/content/ContentReport.h"
+
+// What the monster code relies on in every template under prefabs/monsters/: its class on the
+// root, the references it uses without a check, breakable pieces named after part volumes that
+// exist in its ragdoll, part volumes on the body-part layer, armour plates on the armour layer
+// with a broken template, and a walking speed.
+class MonsterTemplateRules {
+public:
+    // The fourteen monster classes, each the name of its template file.
+    static const std::vector<std::string>& Classes();
+
+    // `files`: content-relative paths under `root`; the monster templates among them are checked.
+    static void Check(const std::filesystem::path& root, const std::vector<std::string>& files,
+                      engine::ContentReport& report);
+};
