@@ -12,7 +12,8 @@ namespace engine {
 void Image::Describe(Fields<Image>& f) {
     Graphic::Describe(f);
     f.Field("sprite", &Image::sprite);
-    f.Enum("type", &Image::type,
+    // "type" names the component itself in content, so the image's own type goes by another name.
+    f.Enum("imageType", &Image::type,
            {{"Simple", static_cast<int>(ImageType::Simple)},
             {"Sliced", static_cast<int>(ImageType::Sliced)},
             {"Tiled", static_cast<int>(ImageType::Tiled)},

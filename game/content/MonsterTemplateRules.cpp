@@ -229,8 +229,7 @@ private:
                 Fault(ObjectPath(path),
                       "is an armour plate without a collision volume: no shot can reach it");
             if (RefPath(*broken, "brokenTemplate").empty())
-                Fault(ObjectPath(path), "BrokenObject.brokenTemplate is not authored yet",
-                      FaultLevel::Warning);
+                Fault(ObjectPath(path), "BrokenObject.brokenTemplate: the plate has no broken template to shatter into");
         }
     }
 

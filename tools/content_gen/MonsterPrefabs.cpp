@@ -31,10 +31,6 @@ constexpr int kArmourLayer = 21;
 constexpr double kHipHeight = 0.55;
 constexpr double kCrown = 1.76;
 
-// An Image's kind shares its field name with the component's "type" key, so content cannot
-// set it yet; the bar's fill needs it Filled.
-constexpr bool kImageTypeAuthorable = false;
-
 struct V3 {
     double x = 0, y = 0, z = 0;
 };
@@ -690,8 +686,7 @@ private:
         plate["layer"] = kArmourLayer;
         AddComponent(plate, {{"type", "BoxCollider"}, {"size", Arr({1, 1, 1})}});
         Json brokenObject = {{"type", "BrokenObject"}};
-        if (MonsterPrefabs::kLinkOtherTemplates)
-            brokenObject["brokenTemplate"] = std::string("prefabs/armor/BrokenPlate") + broken;
+        brokenObject["brokenTemplate"] = std::string("prefabs/armor/BrokenPlate") + broken;
         AddComponent(plate, brokenObject);
         plates_.push_back("Puppet/" + std::string(name == "Helmet" ? "Neck" : "Spine") + "/" + name);
         return plate;
@@ -722,8 +717,7 @@ private:
         Json image = {{"type", "Image"},        {"color", Json::array({1, 0.27, 0.33, 1})},
                       {"raycastTarget", false}, {"fillMethod", "Horizontal"},
                       {"fillOrigin", 0},        {"fillAmount", 1}};
-        if (kImageTypeAuthorable)
-            image["imageType"] = "Filled";
+        image["imageType"] = "Filled";
         AddComponent(fill, image);
         AddChild(bar, back);
         AddChild(bar, fill);
@@ -745,8 +739,7 @@ private:
                   {"hpBar", "HealthBar"},
                   {"puppetObj", "Puppet"},
                   {"centerExplosion", "CenterExplosion"}};
-        if (MonsterPrefabs::kLinkOtherTemplates)
-            c["throwndObjectTemplate"] = std::string("prefabs/thrown/") + k_.thrown;
+        c["throwndObjectTemplate"] = std::string("prefabs/thrown/") + k_.thrown;
         c["modelEnemy"] = "Model";
         c["deathMaterial"] = MaterialId(std::string(k_.cls) + "Death");
         c["rootPartList"] = rootParts_;
@@ -765,8 +758,7 @@ private:
             c[std::string("dataBrokenAnim") + k_.clipSet] = std::string("data/DataBrokenAnim") + k_.clipSet;
         if (k_.dress & kJetPack) {
             c["jetpackRenderer"] = jetpack_;
-            if (MonsterPrefabs::kLinkOtherTemplates)
-                c["boomTemplate"] = "prefabs/thrown/Bomb";
+            c["boomTemplate"] = "prefabs/thrown/Bomb";
             c["boomSpawnPos"] = "BombSpawn";
         }
         if (k_.dress & kHorn)
@@ -774,8 +766,7 @@ private:
         if (k_.dress & kCymbal)
             c["cymbal"] = cymbal_;
         if (k_.dress & kCoinBag) {
-            if (MonsterPrefabs::kLinkOtherTemplates)
-                c["coinFxTemplate"] = "prefabs/effects/CoinFx";
+            c["coinFxTemplate"] = "prefabs/effects/CoinFx";
             c["generatePos"] = "CoinSpawn";
         }
         if (k_.dress & kArmour)

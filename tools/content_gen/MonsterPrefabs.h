@@ -10,10 +10,6 @@
 // (x-ray looks, death looks) and the Titan's colour textures.
 class MonsterPrefabs {
 public:
-    // Templates of other writers (thrown objects, the bomb, the coin effect, broken plates). Off
-    // while those are not in the same content folder: their fields stay empty.
-    static constexpr bool kLinkOtherTemplates = false;
-
     static std::string Prefab(const std::string& cls) { return "prefabs/monsters/" + cls; }
 
     static void Write(std::vector<GeneratedFile>& files);

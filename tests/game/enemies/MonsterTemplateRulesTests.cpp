@@ -62,10 +62,7 @@ json& ComponentOf(json& node, const std::string& type) {
 
 TEST(MonsterTemplateRules, ShippedTemplatesKeepEveryRule) {
     const engine::ContentReport report = Check(MonsterWorld::ShippedContent());
-    EXPECT_FALSE(report.hasErrors()) << report.Summary();
-    // Only the templates of other content (broken plates) may still be missing.
-    for (const auto& f : report.faults())
-        EXPECT_NE(f.message.find("not authored yet"), std::string::npos) << f.ToString();
+    EXPECT_TRUE(report.faults().empty()) << report.Summary();
     EXPECT_EQ(MonsterFiles(MonsterWorld::ShippedContent()).size(), MonsterTemplateRules::Classes().size());
 }
 
