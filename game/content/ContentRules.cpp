@@ -1,5 +1,6 @@
 #include "game/content/ContentRules.h"
 
+#include "game/content/BuildingTemplateRules.h"
 #include "game/content/LayerRules.h"
 
 #include <algorithm>
@@ -747,4 +748,5 @@ void ContentRules::CheckFolder(engine::AssetDatabase& db, engine::ContentReport&
     }
     CheckLevels(run, docs, levels);
     LayerRules::Check(db.root(), files, report);
+    BuildingTemplateRules::Check(db.root(), files, report);
 }

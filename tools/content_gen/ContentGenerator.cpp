@@ -11,6 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include "tools/content_gen/AnimationSet.h"
+#include "tools/content_gen/BuildingPrefabs.h"
+#include "tools/content_gen/BuildingProps.h"
 #include "tools/content_gen/IconArt.h"
 #include "tools/content_gen/JsonLayout.h"
 #include "tools/content_gen/LevelBuilder.h"
@@ -273,6 +275,8 @@ std::vector<GeneratedFile> ContentGenerator::Generate() {
     House(out);
     Notifications(out);
     Levels(out);
+    BuildingPrefabs::Write(out.files);
+    BuildingProps::Write(out.files);
     AnimationSet::Write(out.files);
     return std::move(out.files);
 }
