@@ -1,6 +1,7 @@
 #include "game/content/ContentRules.h"
 
 #include "game/content/HostageTemplateRules.h"
+#include "game/content/BuildingTemplateRules.h"
 #include "game/content/LayerRules.h"
 #include "game/content/WeaponTemplateRules.h"
 #include "game/content/ThrownTemplateRules.h"
@@ -749,4 +750,5 @@ void ContentRules::CheckFolder(engine::AssetDatabase& db, engine::ContentReport&
     HostageTemplateRules::Check(db.root(), files, report);
     ThrownTemplateRules::Check(db, files, report);
     MonsterTemplateRules::Check(db.root(), files, report);
+    BuildingTemplateRules::Check(db.root(), files, report);
 }

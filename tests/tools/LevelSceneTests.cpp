@@ -17,6 +17,7 @@
 #include "engine/nav/NavMeshSource.h"
 #include "engine/nav/SceneNavMeshBaker.h"
 #include "engine/physics/BoxCollider.h"
+#include "game/combat/BrokenBuilding.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/level/DataMapTranform.h"
@@ -141,11 +142,24 @@ TEST(LevelScenes, EveryLevelSceneLoadsAndStartsInTheRunningGame) {
         EXPECT_TRUE(field->GetComponent<engine::NavMeshSource>());
         engine::GameObject* buildings = scene->Find("Buildings");
         ASSERT_TRUE(buildings);
-        const int count = buildings->transform().childCount();
-        EXPECT_GE(count, r.type == LevelType::Bonus ? 10 : 17);
-        EXPECT_LE(count, 24);
-        for (int i = 0; i < count; ++i) {
-            engine::Transform* b = buildings->transform().GetChild(i);
+        // Static buildings in their group; breakable ones (authored, or generated from level 21
+        // on) at the top of the scene.
+        std::vector<engine::Transform*> all;
+        for (int i = 0; i < buildings->transform().childCount(); ++i)
+            all.push_back(buildings->transform().GetChild(i));
+        int authoredBreakable = 0;
+        for (engine::GameObject* go : scene->GetRootGameObjects())
+            if (go->transform().childCount() > 1 &&
+                go->transform().GetChild(1)->gameObject().GetComponent<BrokenBuilding>()) {
+                all.push_back(&go->transform());
+                authoredBreakable += go->name.find("(Clone)") == std::string::npos;
+            }
+        const bool generated = r.level >= 21 && r.type == LevelType::NormalLevel;
+        const int count = static_cast<int>(all.size());
+        EXPECT_GE(count, r.type == LevelType::Bonus ? 10 : generated ? 34 : 17);
+        EXPECT_LE(count, generated ? 48 : 24);
+        EXPECT_GE(authoredBreakable, 5);
+        for (engine::Transform* b : all) {
             engine::GameObject& base = b->GetChild(0)->gameObject();
             EXPECT_TRUE(base.GetComponent<engine::BoxCollider>()) << b->gameObject().name;
             EXPECT_TRUE(base.GetComponent<engine::NavMeshSource>()) << b->gameObject().name;
@@ -157,7 +171,8 @@ TEST(LevelScenes, EveryLevelSceneLoadsAndStartsInTheRunningGame) {
         EXPECT_GT(mesh->polygonCount(), 0);
         ExpectOnNavMesh(*mesh, layout->EnemyTransformData, "monster spawn");
         ExpectOnNavMesh(*mesh, layout->HostageTransformData, "hostage spawn");
-        ExpectOnNavMesh(*mesh, layout->BuildingTransformData, "building spawn");
+        if (!generated) // generated buildings stand on their spawn nodes
+            ExpectOnNavMesh(*mesh, layout->BuildingTransformData, "building spawn");
         ExpectOnNavMesh(*mesh, layout->HostageTargetData, "hiding place");
         for (const auto& walk : layout->EnemyTargetData) {
             std::vector<engine::Ref<engine::Transform>> targets;

@@ -12,6 +12,8 @@
 
 #include "tools/content_gen/AnimationSet.h"
 #include "tools/content_gen/HostagePrefabs.h"
+#include "tools/content_gen/BuildingPrefabs.h"
+#include "tools/content_gen/BuildingProps.h"
 #include "tools/content_gen/IconArt.h"
 #include "tools/content_gen/JsonLayout.h"
 #include "tools/content_gen/LevelBuilder.h"
@@ -278,6 +280,8 @@ std::vector<GeneratedFile> ContentGenerator::Generate() {
     House(out);
     Notifications(out);
     Levels(out);
+    BuildingPrefabs::Write(out.files);
+    BuildingProps::Write(out.files);
     AnimationSet::Write(out.files);
     WeaponPrefabs::Write(out.files);
     HostagePrefabs::Write(out.files);

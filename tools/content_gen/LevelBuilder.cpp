@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tools/content_gen/BuildingPrefabs.h"
+#include "tools/content_gen/BuildingProps.h"
 #include "tools/content_gen/JsonLayout.h"
 #include "tools/content_gen/LevelPalette.h"
 #include "tools/content_gen/SeededRandom.h"
@@ -115,6 +117,10 @@ public:
         objects.push_back(Manager());
         objects.push_back(ground_);
         objects.push_back(buildings_);
+        // Breakable buildings stand at the top of the scene: a brick finds its building as the
+        // topmost object above it.
+        for (const Json& b : breakables_)
+            objects.push_back(b);
         objects.push_back(props_);
         objects.push_back(Layout());
         objects.push_back(pumpkins_);
@@ -309,8 +315,80 @@ private:
             break;
         }
         }
+        if (Breakable(kind, x, z, w, d))
+            return true;
         AddChild(buildings_, b);
         return true;
+    }
+
+    static const char* Family(Kind kind) {
+        switch (kind) {
+        case Kind::House:
+            return "House";
+        case Kind::Hut:
+            return "Hut";
+        case Kind::Tower:
+            return "Tower";
+        case Kind::Shop:
+            return "Shop";
+        case Kind::Stepped:
+            return "Stepped";
+        case Kind::Round:
+            return "Round";
+        case Kind::Toy:
+            return "Toy";
+        case Kind::Lighthouse:
+            break;
+        }
+        return "";
+    }
+
+    // Buildings along the streets and courts in play break: the plot gets a breakable template
+    // of the same kind, scaled to the plot and turned to face the camera. The random draws of
+    // the static building were made all the same, so the rest of the level does not move.
+    bool Breakable(Kind kind, double x, double z, double w, double d) {
+        constexpr std::size_t kMaxBreakable = 14;
+        const auto family = BuildingPrefabs::Family(Family(kind));
+        // The bonus court's toys stand further out than the town's first row.
+        const double reach = kind == Kind::Toy ? 17.0 : 13.0;
+        if (family.empty() || breakables_.size() >= kMaxBreakable || std::fabs(x) - w / 2 > reach || z < -8 ||
+            z > 44)
+            return false;
+        const BuildingPrefabs::Template& t = *family[breakables_.size() % family.size()];
+        const double s = std::clamp(std::min(w / t.width, d / t.depth), 0.85, 2.0);
+        Json n = {{"prefab", t.id}};
+        n.update(Node("Building" + std::to_string(buildingCount_ - 1), {x, 0, z}, {0, 180, 0}, {s, s, s}));
+        breakables_.push_back(std::move(n));
+        return true;
+    }
+
+    // Prop spawners on open ground, clear of the spawn nodes, walks and hiding places; with
+    // `mirror`, on either side of the street.
+    void PropSpawners(int count, double x0, double x1, double z0, double z1, bool mirror = false) {
+        const std::string spawner = BuildingProps::SpawnerFor(recipe_.topic);
+        auto nearWalk = [this](double x, double z) {
+            for (const auto& set : targetSets_)
+                for (const V3& p : set)
+                    if (std::fabs(p.x - x) < 1.5 && std::fabs(p.z - z) < 1.5)
+                        return true;
+            for (const V3& p : hiding_)
+                if (std::fabs(p.x - x) < 1.5 && std::fabs(p.z - z) < 1.5)
+                    return true;
+            return false;
+        };
+        int placed = 0;
+        for (int tries = 0; placed < count && tries < 40; ++tries) {
+            double x = rng_.Tenths(x0, x1);
+            const double z = rng_.Tenths(z0, z1);
+            if (mirror && rng_.Percent(50))
+                x = -x;
+            const Rect r = Around(x, z, 0.7, 0.7);
+            if (!Free(r) || nearWalk(x, z))
+                continue;
+            Solidify(r);
+            AddChild(props_, Instance(spawner.substr(spawner.rfind('/') + 1),
+                                      "PropSpawner" + std::to_string(placed++), {x, 0, z}));
+        }
     }
 
     Kind TownKind(double z, bool backdrop) {
@@ -492,6 +570,11 @@ private:
             const Rect r = Around(lot.x, lot.z, 1.6, 1.6);
             if (!Free(r, false))
                 continue;
+            // A building generated here must leave the hiding places open.
+            if (std::any_of(hiding_.begin(), hiding_.end(), [&](const V3& h) {
+                    return std::fabs(h.x - lot.x) < 2.8 && std::fabs(h.z - lot.z) < 2.8;
+                }))
+                continue;
             Solidify(r);
             buildingNodes_.push_back({lot.x, 0, lot.z});
         }
@@ -616,6 +699,7 @@ private:
             if (std::fabs(p.z - c1) < 3 || std::fabs(p.z - c2) < 3)
                 p.x = std::clamp(p.x * 2.0, -12.0, 12.0);
         });
+        PropSpawners(3, 3.9, 4.9, -6, 40, true);
     }
 
     void Beach() {
@@ -700,6 +784,7 @@ private:
 
         BuildingNodes(-32, 7, -8, 48);
         TargetSets(3.2, 7.5, -6, 46);
+        PropSpawners(3, -5.5, 7.5, -6, 38);
     }
 
     void Bonus() {
@@ -758,6 +843,7 @@ private:
             hiding_.push_back({p[0], 0, p[1]});
         BuildingNodes(-26, 26, -6, 46);
         TargetSets(3.5, 9.5, -1, 35);
+        PropSpawners(2, -10.5, 10.5, -8, 34);
     }
 
     // --- Halloween dressing: inactive until the theme applies. ---
@@ -842,6 +928,7 @@ private:
                                {"DamageNormalBullet", recipe_.damage},
                                {"EnemyAmount", recipe_.enemies},
                                {"HostageAmount", recipe_.hostages},
+                               {"BuildingData", BuildingPrefabs::ForTopic(recipe_.topic)},
                                {"pumpkins", "Pumpkins"},
                                {"bats", "Bats"}});
         return manager;
@@ -861,6 +948,7 @@ private:
     Json props_ = Node("Props");
     Json pumpkins_ = Node("Pumpkins");
     Json bats_ = Node("Bats");
+    std::vector<Json> breakables_;
 };
 
 } // namespace

@@ -224,13 +224,6 @@ std::vector<std::pair<std::string, Json>> Prefabs() {
     Json lamp = {{"name", "Lamp"}};
     lamp["children"] = Json::array({Piece("Pole", "Cylinder", "LampPole", {0, 1.7, 0}, {0.16, 1.7, 0.16}),
                                     Piece("Light", "Sphere", "LampLight", {0, 3.5, 0}, {0.55, 0.55, 0.55})});
-    Json pumpkin = {{"name", "Pumpkin"}};
-    pumpkin["children"] = Json::array(
-        {Piece("Body", "Sphere", "Pumpkin", {0, 0.42, 0}, {1.15, 0.85, 1.1}),
-         Piece("Stem", "Cylinder", "PumpkinStem", {0, 0.9, 0}, {0.14, 0.14, 0.14}, {0, 0, 10}),
-         Piece("EyeLeft", "Cube", "PumpkinGlow", {-0.2, 0.52, -0.52}, {0.16, 0.16, 0.05}, {0, 0, 45}),
-         Piece("EyeRight", "Cube", "PumpkinGlow", {0.2, 0.52, -0.52}, {0.16, 0.16, 0.05}, {0, 0, 45}),
-         Piece("Mouth", "Cube", "PumpkinGlow", {0, 0.3, -0.52}, {0.45, 0.09, 0.05})});
     Json bat = {{"name", "Bat"}};
     bat["children"] =
         Json::array({Piece("Body", "Sphere", "Bat", {}, {0.55, 0.5, 0.5}),
@@ -241,7 +234,6 @@ std::vector<std::pair<std::string, Json>> Prefabs() {
             {"WindowSide", Piece("Window", "Cube", "Window", {}, {0.1, 1.1, 0.95})},
             {"Door", Piece("Door", "Cube", "Door", {}, {1.0, 1.9, 0.12})},
             {"Lamp", lamp},
-            {"Pumpkin", pumpkin},
             {"Bat", bat}};
 }
 

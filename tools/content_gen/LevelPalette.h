@@ -16,7 +16,8 @@ public:
     // Content ids.
     static std::string Mesh(const std::string& primitive) { return "meshes/" + primitive; }
     static std::string Material(const std::string& name) { return "materials/" + name; }
-    // Windows, doors, lamps, pumpkins and bats: placed by every level as prefab instances.
+    // Windows, doors, lamps and bats: placed by every level as prefab instances (the breakable
+    // pumpkin and the prop spawners share the folder).
     static std::string Prefab(const std::string& name) { return "prefabs/props/" + name; }
     // Sky materials by SkyboxTopic order: CrowdCity, Beach, Bonus, Halloween.
     static std::vector<std::string> Skies();
