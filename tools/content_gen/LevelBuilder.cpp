@@ -10,6 +10,7 @@
 
 #include "tools/content_gen/JsonLayout.h"
 #include "tools/content_gen/LevelPalette.h"
+#include "tools/content_gen/LevelPopulation.h"
 #include "tools/content_gen/SeededRandom.h"
 
 namespace {
@@ -111,6 +112,7 @@ public:
             Town();
         Dressing();
 
+        population_ = LevelPopulation::Place(recipe_, Site());
         Json objects = Json::array();
         objects.push_back(Manager());
         objects.push_back(ground_);
@@ -119,6 +121,10 @@ public:
         objects.push_back(Layout());
         objects.push_back(pumpkins_);
         objects.push_back(bats_);
+        if (!population_.enemyRefs.empty())
+            objects.push_back(population_.monsters);
+        if (!population_.hostageRefs.empty())
+            objects.push_back(population_.hostages);
         const Json scene = {{"settings", Json::object()}, {"objects", objects}};
         return std::string(kHeader) + "// " + recipe_.name + ": a " + recipe_.topic +
                " level; monsters and hostages are placed once their templates exist.\n" +
@@ -805,7 +811,17 @@ private:
              targets = Json::array(), hides = Json::array();
         AddChild(layout, Points("Enemies", "Enemy", enemyNodes_, enemies));
         AddChild(layout, Points("Hostages", "Hostage", hostageNodes_, hostages));
-        AddChild(layout, Points("Buildings", "Lot", buildingNodes_, buildings));
+        Json lots = Points("Buildings", "Lot", buildingNodes_, buildings);
+        // Throwers aim at the first lot's children: the hostages' spawn points, in the lot's
+        // own frame (it is turned to face the camera).
+        if (!buildingNodes_.empty()) {
+            const V3 lot = buildingNodes_.front();
+            for (std::size_t i = 0; i < hostageNodes_.size(); ++i)
+                AddChild(lots["children"][0],
+                         Node("ThrowTarget" + std::to_string(i),
+                              {lot.x - hostageNodes_[i].x, 0, lot.z - hostageNodes_[i].z}));
+        }
+        AddChild(layout, lots);
         Json sets = Node("WalkTargets");
         for (std::size_t i = 0; i < targetSets_.size(); ++i) {
             Json set = Node("Walk" + std::to_string(i));
@@ -825,6 +841,29 @@ private:
         return layout;
     }
 
+    // The layout's nodes as placed monsters and hostages refer to them.
+    PopulationSite Site() const {
+        PopulationSite site;
+        for (const V3& p : enemyNodes_)
+            site.enemyNodes.push_back({p.x, p.y, p.z});
+        for (const V3& p : hostageNodes_)
+            site.hostageNodes.push_back({p.x, p.y, p.z});
+        for (const V3& p : roofs_)
+            site.roofs.push_back({p.x, p.y, p.z});
+        for (std::size_t i = 0; i < targetSets_.size(); ++i) {
+            std::vector<std::string> set;
+            for (std::size_t k = 0; k < targetSets_[i].size(); ++k)
+                set.push_back("Layout/WalkTargets/Walk" + std::to_string(i) + "/Target" + std::to_string(k));
+            site.walkSets.push_back(set);
+        }
+        for (std::size_t i = 0; i < hiding_.size(); ++i)
+            site.hidingPlaces.push_back("Layout/HidingPlaces/Hide" + std::to_string(i));
+        if (!buildingNodes_.empty())
+            for (std::size_t i = 0; i < hostageNodes_.size(); ++i)
+                site.throwTargets.push_back("Layout/Buildings/Lot0/ThrowTarget" + std::to_string(i));
+        return site;
+    }
+
     Json Manager() const {
         // Layouts are indexed by theme: only this level's theme has one.
         const int index = recipe_.topic == "Beach" ? 1 : recipe_.topic == "Bonus" ? 2 : 0;
@@ -842,13 +881,32 @@ private:
                                {"DamageNormalBullet", recipe_.damage},
                                {"EnemyAmount", recipe_.enemies},
                                {"HostageAmount", recipe_.hostages},
+                               {"EnenmyInLevelList", population_.enemyRefs},
+                               {"HostageInLevelList", population_.hostageRefs},
+                               {"EnemyData", EnemyTemplates()},
+                               {"HostageData", HostageTemplates()},
                                {"pumpkins", "Pumpkins"},
                                {"bats", "Bats"}});
         return manager;
     }
 
+    static Json EnemyTemplates() {
+        Json list = Json::array();
+        for (const std::string& c : LevelPopulation::MonsterClasses())
+            list.push_back(LevelPopulation::MonsterTemplate(c));
+        return list;
+    }
+    static Json HostageTemplates() {
+        Json list = Json::array();
+        for (const std::string& look : LevelPopulation::HostageTemplates())
+            list.push_back(LevelPopulation::HostageTemplate(look));
+        return list;
+    }
+
     const LevelRecipe& recipe_;
     SeededRandom rng_;
+    Population population_;
+    std::vector<V3> roofs_;
     std::vector<Rect> taken_;
     std::vector<Rect> streets_;
     std::vector<Rect> solid_;
