@@ -498,6 +498,37 @@ void CheckNodeList(RuleRun& run, const std::string& file, const nlohmann::json& 
                       ", the layout has " + std::to_string(found));
 }
 
+// A hand-made level's placed monsters and hostages: each listed one is an object of the scene,
+// and the counters the level starts from agree with the lists (a generated level refills both).
+void CheckPlaced(RuleRun& run, const std::string& file, const nlohmann::json& roots,
+                 const nlohmann::json& manager, const std::string& path) {
+    auto count = [&](const char* list, const char* amount) {
+        const nlohmann::json* entries = Member(manager, list);
+        if (!entries || !entries->is_array() || entries->empty())
+            return -1;
+        for (std::size_t i = 0; i < entries->size(); ++i) {
+            const nlohmann::json& e = (*entries)[i];
+            if (!e.is_string() || !FindNode(roots, e.get<std::string>()))
+                run.Fault(file, path,
+                          std::string(list) + Index(i) + ": " + e.dump() + " is not an object of the scene");
+        }
+        const nlohmann::json* n = Member(manager, amount);
+        const int placed = static_cast<int>(entries->size());
+        if (!n || !n->is_number_integer() || n->get<int>() != placed)
+            run.Fault(file, path,
+                      std::string(amount) + ": " + (n ? n->dump() : std::string("missing")) + ", but " +
+                          std::to_string(placed) + " are placed in " + list);
+        return placed;
+    };
+    count("EnenmyInLevelList", "EnemyAmount");
+    const int hostages = count("HostageInLevelList", "HostageAmount");
+    const nlohmann::json* limit = Member(manager, "HostageDeathLimit");
+    if (hostages > 0 && limit && limit->is_number_integer() && limit->get<int>() >= hostages)
+        run.Fault(file, path,
+                  "HostageDeathLimit: " + limit->dump() + " is reached before a hostage is lost (" +
+                      std::to_string(hostages) + " placed)");
+}
+
 void CheckLevelManager(RuleRun& run, const std::string& file, const nlohmann::json& roots,
                        const nlohmann::json& manager, const std::string& path, LevelContext& ctx) {
     const int topic = EnumField<SkyboxTopic>(manager, "skyboxTopic", 0);
@@ -543,6 +574,18 @@ void CheckLevelManager(RuleRun& run, const std::string& file, const nlohmann::js
     CheckNodeList(run, file, roots, *layout, layoutPath, "EnemyTargetData", d.walks,
                   "monsters, each with its own walk");
     CheckNodeList(run, file, roots, *layout, layoutPath, "HostageTargetData", d.hides, "hiding places");
+
+    // Throwers of a generated level aim at the first building node's children.
+    const nlohmann::json* lots = Member(*layout, "BuildingTransformData");
+    if (lots && lots->is_array() && !lots->empty() && lots->front().is_string()) {
+        const nlohmann::json* lot = FindNode(roots, lots->front().get<std::string>());
+        const nlohmann::json* targets = lot ? Member(*lot, "children") : nullptr;
+        if (lot && (!targets || !targets->is_array() || targets->empty()))
+            run.Fault(file, layoutPath,
+                      "BuildingTransformData[0]: '" + lots->front().get<std::string>() +
+                          "' has no children for throwing monsters to aim at");
+    }
+    CheckPlaced(run, file, roots, manager, path);
 }
 
 // The game scene holds the template store, and the store a skybox for every theme in use.

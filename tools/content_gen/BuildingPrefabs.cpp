@@ -490,7 +490,9 @@ const std::vector<BuildingPrefabs::Template>& BuildingPrefabs::All() {
     static const std::vector<Template> list = [] {
         std::vector<Template> out;
         for (const Design& d : Designs())
-            out.push_back({Id(d), FamilyName(d.family), d.w, d.d});
+            // A shop's roof is bare: its edge strip is the top.
+            out.push_back(
+                {Id(d), FamilyName(d.family), d.w, d.d, d.family == Family::Shop ? d.h + 0.24 : 0.0});
         return out;
     }();
     return list;

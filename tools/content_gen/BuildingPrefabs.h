@@ -11,10 +11,11 @@
 class BuildingPrefabs {
 public:
     struct Template {
-        std::string id;     // "prefabs/buildings/HouseRed"
-        std::string family; // House, Hut, Tower, Shop, Stepped, Round or Toy
-        double width = 0;   // along x
-        double depth = 0;   // along z
+        std::string id;      // "prefabs/buildings/HouseRed"
+        std::string family;  // House, Hut, Tower, Shop, Stepped, Round or Toy
+        double width = 0;    // along x
+        double depth = 0;    // along z
+        double flatRoof = 0; // height of a bare flat roof someone can stand on; 0 when there is none
     };
 
     // Appends the building prefabs.

@@ -11,17 +11,18 @@
 #include <nlohmann/json.hpp>
 
 #include "tools/content_gen/AnimationSet.h"
-#include "tools/content_gen/HostagePrefabs.h"
 #include "tools/content_gen/BuildingPrefabs.h"
 #include "tools/content_gen/BuildingProps.h"
+#include "tools/content_gen/HostagePrefabs.h"
 #include "tools/content_gen/IconArt.h"
 #include "tools/content_gen/JsonLayout.h"
 #include "tools/content_gen/LevelBuilder.h"
 #include "tools/content_gen/LevelPalette.h"
-#include "tools/content_gen/WeaponPrefabs.h"
-#include "tools/content_gen/PetPrefabs.h"
-#include "tools/content_gen/ThrownPrefabs.h"
 #include "tools/content_gen/MonsterPrefabs.h"
+#include "tools/content_gen/PetPrefabs.h"
+#include "tools/content_gen/SeededRandom.h"
+#include "tools/content_gen/ThrownPrefabs.h"
+#include "tools/content_gen/WeaponPrefabs.h"
 
 namespace {
 
@@ -189,6 +190,52 @@ void Notifications(Output& out) {
 constexpr std::array<const char*, 20> kIntroduced = {
     "Fuzzo",  "Baby", "",      "Green",    "Jetpack", "",      "Mommy", "Orange",    "", "CoinBag",
     "Purple", "",     "Bunny", "WingBaby", "",        "Armor", "Blue",  "WingBunny", "", "Titan"};
+// The class behind each kind a level can introduce.
+const char* ClassOf(const std::string& kind) {
+    static constexpr std::array<std::array<const char*, 2>, 14> kClasses = {{{"Fuzzo", "Fuzzo"},
+                                                                             {"Baby", "Baby"},
+                                                                             {"Green", "Green"},
+                                                                             {"Jetpack", "FlyFuzzo"},
+                                                                             {"Mommy", "Mommy"},
+                                                                             {"Orange", "Orange"},
+                                                                             {"CoinBag", "CoinFuzzo"},
+                                                                             {"Purple", "Purple"},
+                                                                             {"Bunny", "Bunny"},
+                                                                             {"WingBaby", "FlyBaby"},
+                                                                             {"Armor", "ArmorFuzzo"},
+                                                                             {"Blue", "Blue"},
+                                                                             {"WingBunny", "FlyBunny"},
+                                                                             {"Titan", "Titan"}}};
+    for (const auto& [name, cls] : kClasses)
+        if (kind == name)
+            return cls;
+    return "Fuzzo";
+}
+
+// The monsters of hand-made level n: the kind it introduces comes first, so the player meets
+// it; the rest are drawn from the kinds met so far, the newer ones twice as often. One Titan at
+// most: it is the boss.
+std::vector<std::string> MonstersOf(int n, int count, uint64_t seed) {
+    std::vector<std::string> known;
+    for (int k = 0; k < n; ++k)
+        if (*kIntroduced[k])
+            known.push_back(ClassOf(kIntroduced[k]));
+    std::vector<std::string> out;
+    if (*kIntroduced[n - 1])
+        out.push_back(ClassOf(kIntroduced[n - 1]));
+    SeededRandom rng(seed * 31u + 7u);
+    while (static_cast<int>(out.size()) < count) {
+        const int newer = std::max(0, static_cast<int>(known.size()) - 4);
+        int pick = rng.Int(0, static_cast<int>(known.size()) + (static_cast<int>(known.size()) - newer));
+        if (pick >= static_cast<int>(known.size()))
+            pick = newer + (pick - static_cast<int>(known.size()));
+        if (known[pick] == "Titan" && std::count(out.begin(), out.end(), "Titan") > 0)
+            continue;
+        out.push_back(known[pick]);
+    }
+    return out;
+}
+
 // Levels by the sea; the others are in town.
 constexpr std::array<int, 10> kBeachLevels = {3, 6, 9, 12, 14, 17, 20, 23, 26, 29};
 
@@ -215,6 +262,9 @@ LevelRecipe NormalLevel(int n) {
                 break;
             }
         recipe.warning = *kIntroduced[n - 1] != 0;
+        recipe.monsters = MonstersOf(n, recipe.enemies, recipe.seed);
+        // From level 5, every third level strands a hostage on a roof.
+        recipe.hostageOnRoof = n >= 5 && n % 3 == 2;
     } else {
         // Generated each time it loads: these are only the values before the draw.
         recipe.enemies = 4;
@@ -239,6 +289,9 @@ void Levels(Output& out) {
         bonus.damage = 40;
         bonus.buildingsMin = 10;
         bonus.seed = 77u + static_cast<uint64_t>(b);
+        // Bonus rounds are about coins: coin-bag monsters with a plain one among them.
+        for (int i = 0; i < bonus.enemies; ++i)
+            bonus.monsters.push_back(i % 2 == 0 ? "CoinFuzzo" : "Fuzzo");
         recipes.push_back(bonus);
     }
     LevelRecipe tutorial;
@@ -248,6 +301,7 @@ void Levels(Output& out) {
     tutorial.hostages = 1;
     tutorial.damage = 50;
     tutorial.seed = 5u;
+    tutorial.monsters = {"Fuzzo"};
     recipes.push_back(tutorial);
     for (int n = 1; n <= 30; ++n)
         recipes.push_back(NormalLevel(n));

@@ -12,6 +12,7 @@
 #include "tools/content_gen/BuildingProps.h"
 #include "tools/content_gen/JsonLayout.h"
 #include "tools/content_gen/LevelPalette.h"
+#include "tools/content_gen/LevelPopulation.h"
 #include "tools/content_gen/SeededRandom.h"
 
 namespace {
@@ -113,6 +114,7 @@ public:
             Town();
         Dressing();
 
+        population_ = LevelPopulation::Place(recipe_, Site());
         Json objects = Json::array();
         objects.push_back(Manager());
         objects.push_back(ground_);
@@ -125,6 +127,10 @@ public:
         objects.push_back(Layout());
         objects.push_back(pumpkins_);
         objects.push_back(bats_);
+        if (!population_.enemyRefs.empty())
+            objects.push_back(population_.monsters);
+        if (!population_.hostageRefs.empty())
+            objects.push_back(population_.hostages);
         const Json scene = {{"settings", Json::object()}, {"objects", objects}};
         return std::string(kHeader) + "// " + recipe_.name + ": a " + recipe_.topic +
                " level; monsters and hostages are placed once their templates exist.\n" +
@@ -358,6 +364,8 @@ private:
         const double s = std::clamp(std::min(w / t.width, d / t.depth), 0.85, 2.0);
         Json n = {{"prefab", t.id}};
         n.update(Node("Building" + std::to_string(buildingCount_ - 1), {x, 0, z}, {0, 180, 0}, {s, s, s}));
+        if (t.flatRoof > 0)
+            roofs_.push_back({x, t.flatRoof * s + 0.01, z});
         breakables_.push_back(std::move(n));
         return true;
     }
@@ -891,7 +899,17 @@ private:
              targets = Json::array(), hides = Json::array();
         AddChild(layout, Points("Enemies", "Enemy", enemyNodes_, enemies));
         AddChild(layout, Points("Hostages", "Hostage", hostageNodes_, hostages));
-        AddChild(layout, Points("Buildings", "Lot", buildingNodes_, buildings));
+        Json lots = Points("Buildings", "Lot", buildingNodes_, buildings);
+        // Throwers aim at the first lot's children: the hostages' spawn points, in the lot's
+        // own frame (it is turned to face the camera).
+        if (!buildingNodes_.empty()) {
+            const V3 lot = buildingNodes_.front();
+            for (std::size_t i = 0; i < hostageNodes_.size(); ++i)
+                AddChild(lots["children"][0],
+                         Node("ThrowTarget" + std::to_string(i),
+                              {lot.x - hostageNodes_[i].x, 0, lot.z - hostageNodes_[i].z}));
+        }
+        AddChild(layout, lots);
         Json sets = Node("WalkTargets");
         for (std::size_t i = 0; i < targetSets_.size(); ++i) {
             Json set = Node("Walk" + std::to_string(i));
@@ -909,6 +927,29 @@ private:
                               {"EnemyTargetData", targets},
                               {"HostageTargetData", hides}});
         return layout;
+    }
+
+    // The layout's nodes as placed monsters and hostages refer to them.
+    PopulationSite Site() const {
+        PopulationSite site;
+        for (const V3& p : enemyNodes_)
+            site.enemyNodes.push_back({p.x, p.y, p.z});
+        for (const V3& p : hostageNodes_)
+            site.hostageNodes.push_back({p.x, p.y, p.z});
+        for (const V3& p : roofs_)
+            site.roofs.push_back({p.x, p.y, p.z});
+        for (std::size_t i = 0; i < targetSets_.size(); ++i) {
+            std::vector<std::string> set;
+            for (std::size_t k = 0; k < targetSets_[i].size(); ++k)
+                set.push_back("Layout/WalkTargets/Walk" + std::to_string(i) + "/Target" + std::to_string(k));
+            site.walkSets.push_back(set);
+        }
+        for (std::size_t i = 0; i < hiding_.size(); ++i)
+            site.hidingPlaces.push_back("Layout/HidingPlaces/Hide" + std::to_string(i));
+        if (!buildingNodes_.empty())
+            for (std::size_t i = 0; i < hostageNodes_.size(); ++i)
+                site.throwTargets.push_back("Layout/Buildings/Lot0/ThrowTarget" + std::to_string(i));
+        return site;
     }
 
     Json Manager() const {
@@ -929,13 +970,32 @@ private:
                                {"EnemyAmount", recipe_.enemies},
                                {"HostageAmount", recipe_.hostages},
                                {"BuildingData", BuildingPrefabs::ForTopic(recipe_.topic)},
+                               {"EnenmyInLevelList", population_.enemyRefs},
+                               {"HostageInLevelList", population_.hostageRefs},
+                               {"EnemyData", EnemyTemplates()},
+                               {"HostageData", HostageTemplates()},
                                {"pumpkins", "Pumpkins"},
                                {"bats", "Bats"}});
         return manager;
     }
 
+    static Json EnemyTemplates() {
+        Json list = Json::array();
+        for (const std::string& c : LevelPopulation::MonsterClasses())
+            list.push_back(LevelPopulation::MonsterTemplate(c));
+        return list;
+    }
+    static Json HostageTemplates() {
+        Json list = Json::array();
+        for (const std::string& look : LevelPopulation::HostageTemplates())
+            list.push_back(LevelPopulation::HostageTemplate(look));
+        return list;
+    }
+
     const LevelRecipe& recipe_;
     SeededRandom rng_;
+    Population population_;
+    std::vector<V3> roofs_;
     std::vector<Rect> taken_;
     std::vector<Rect> streets_;
     std::vector<Rect> solid_;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // What one level scene is: its name, theme and the level manager's editor values.
 struct LevelRecipe {
@@ -11,6 +12,11 @@ struct LevelRecipe {
     bool warning = false; // the level introduces the monster kind `icon`
     std::string icon = "Fuzzo";
     int enemies = 0;
+    // Hand-placed monsters by class, in placement order (`enemies` of them); empty for levels
+    // that are generated when they load.
+    std::vector<std::string> monsters;
+    // Whether one of the placed hostages is stranded on a roof.
+    bool hostageOnRoof = false;
     int hostages = 0;
     int deathLimit = 0;
     int damage = 30;

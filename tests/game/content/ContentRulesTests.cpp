@@ -294,6 +294,32 @@ TEST(ContentRules, EachSeededFaultIsReportedWithFileAndPath) {
              });
          },
          "scenes/Game.scene.json: the game scene has no template store (PrefabStorage)"},
+        {"a placed monster count that disagrees with the level's counter",
+         [](BrokenCopy& c) {
+             c.Edit("scenes/Level05.scene.json", [](json& d) { ManagerOf(d)["EnemyAmount"] = 9; });
+         },
+         "scenes/Level05.scene.json: LevelManager: EnemyAmount: 9, but 3 are placed in EnenmyInLevelList"},
+        {"a listed hostage that is not in the scene",
+         [](BrokenCopy& c) {
+             c.Edit("scenes/Level04.scene.json",
+                    [](json& d) { ManagerOf(d)["HostageInLevelList"][0] = "Hostages/Nobody"; });
+         },
+         "scenes/Level04.scene.json: LevelManager: HostageInLevelList[0]: \"Hostages/Nobody\" is not an "
+         "object"},
+        {"a hostage limit the level starts at",
+         [](BrokenCopy& c) {
+             c.Edit("scenes/Level10.scene.json", [](json& d) { ManagerOf(d)["HostageDeathLimit"] = 4; });
+         },
+         "scenes/Level10.scene.json: LevelManager: HostageDeathLimit: 4 is reached before a hostage is lost"},
+        {"throwers with nothing to aim at",
+         [](BrokenCopy& c) {
+             c.Edit("scenes/Level21.scene.json", [](json& d) {
+                 Named(Named(Named(d["objects"], "Layout")["children"], "Buildings")["children"], "Lot0")
+                     .erase("children");
+             });
+         },
+         "scenes/Level21.scene.json: Layout: BuildingTransformData[0]: 'Layout/Buildings/Lot0' has no "
+         "children"},
         {"a build list entry without its scene",
          [](BrokenCopy& c) { fs::remove(c.root() / "scenes/Level07.scene.json"); },
          "build.json: scenes[6]: build index 6 names \"scenes/Level07\", which is not a scene file"},
