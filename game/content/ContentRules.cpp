@@ -1,11 +1,11 @@
 #include "game/content/ContentRules.h"
 
-#include "game/content/HostageTemplateRules.h"
 #include "game/content/BuildingTemplateRules.h"
+#include "game/content/HostageTemplateRules.h"
 #include "game/content/LayerRules.h"
-#include "game/content/WeaponTemplateRules.h"
-#include "game/content/ThrownTemplateRules.h"
 #include "game/content/MonsterTemplateRules.h"
+#include "game/content/ThrownTemplateRules.h"
+#include "game/content/WeaponTemplateRules.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -623,29 +623,21 @@ void CheckGameScene(RuleRun& run, const std::string& file, const nlohmann::json&
 }
 
 void CheckLevels(RuleRun& run, const std::vector<SceneDoc>& scenes, LevelContext ctx) {
-    std::vector<std::string> withoutTemplates;
     for (const SceneDoc& scene : scenes)
         ForEachComponent(scene.roots(), "",
                          [&](const nlohmann::json& c, const std::string& type, const std::string& path) {
                              if (type != "LevelManager")
                                  return;
                              CheckLevelManager(run, scene.file, scene.roots(), c, path, ctx);
+                             // Generation from level 21 on draws from these lists.
                              for (const char* list : {"EnemyData", "HostageData", "BuildingData"}) {
                                  const nlohmann::json* l = Member(c, list);
-                                 if (!l || !l->is_array() || l->empty()) {
-                                     withoutTemplates.push_back(scene.file);
-                                     break;
-                                 }
+                                 if (!l || !l->is_array() || l->empty())
+                                     run.Fault(scene.file, path,
+                                               std::string(list) +
+                                                   ": no templates for a generated level to draw from");
                              }
                          });
-    // Generation from level 21 on draws from these lists; until the templates exist it places
-    // nothing. One note for all, not one per scene.
-    if (!withoutTemplates.empty())
-        run.Fault(withoutTemplates.front(), "LevelManager",
-                  std::to_string(withoutTemplates.size()) +
-                      " level scene(s) have monster, hostage or building templates not authored yet "
-                      "(generated levels place nothing)",
-                  FaultLevel::Warning);
 
     // The build list: every entry a scene file; the first one is the game scene.
     const std::string buildFile = engine::SceneLoader::kBuildListFile;

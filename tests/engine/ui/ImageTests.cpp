@@ -114,7 +114,8 @@ TEST_F(ImageTest, UiComponentsAreReflectedByTheirEngineNames) {
         std::vector<std::string> fields;
     } cases[] = {
         {"RectTransform", {"anchorMin", "anchorMax", "pivot", "anchoredPosition", "sizeDelta"}},
-        {"Image", {"color", "raycastTarget", "sprite", "type", "fillMethod", "fillOrigin", "fillAmount"}},
+        {"Image",
+         {"color", "raycastTarget", "sprite", "imageType", "fillMethod", "fillOrigin", "fillAmount"}},
         {"CanvasGroup", {"alpha", "interactable", "blocksRaycasts", "ignoreParentGroups"}},
         {"Button", {"interactable", "colors", "targetGraphic"}},
         {"Text", {"text", "color", "fontSize", "alignment"}},

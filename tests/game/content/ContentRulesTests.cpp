@@ -45,7 +45,7 @@ const std::vector<std::string> kCopiedScenes = {"Game",    "Bonus2",  "Level02",
 class BrokenCopy {
 public:
     BrokenCopy() {
-        for (const char* folder : {"data", "sprites", "materials", "prefabs"})
+        for (const char* folder : {"data", "sprites", "materials", "textures", "meshes", "anim", "prefabs"})
             fs::copy(ShippedContent() / folder, root() / folder, fs::copy_options::recursive);
         fs::create_directories(root() / "scenes");
         json build = json::array();
@@ -86,12 +86,9 @@ json& ManagerOf(json& scene) {
     return Named(scene["objects"], "LevelManager")["components"][0];
 }
 
-TEST(ContentRules, ShippedContentHasNoFaultsButTheContentStillToCome) {
+TEST(ContentRules, ShippedContentHasNoFaults) {
     engine::ContentReport report = Check(ShippedContent());
-    EXPECT_FALSE(report.hasErrors()) << report.Summary();
-    // The only notes are the clips and level templates that the monster content adds later.
-    for (const auto& f : report.faults())
-        EXPECT_NE(f.message.find("not authored yet"), std::string::npos) << f.ToString();
+    EXPECT_TRUE(report.faults().empty()) << report.Summary();
 }
 
 struct Seeded {
@@ -294,6 +291,12 @@ TEST(ContentRules, EachSeededFaultIsReportedWithFileAndPath) {
              });
          },
          "scenes/Game.scene.json: the game scene has no template store (PrefabStorage)"},
+        {"a generated level with no monsters to draw",
+         [](BrokenCopy& c) {
+             c.Edit("scenes/Level25.scene.json", [](json& d) { ManagerOf(d)["EnemyData"] = json::array(); });
+         },
+         "scenes/Level25.scene.json: LevelManager: EnemyData: no templates for a generated level to draw "
+         "from"},
         {"a placed monster count that disagrees with the level's counter",
          [](BrokenCopy& c) {
              c.Edit("scenes/Level05.scene.json", [](json& d) { ManagerOf(d)["EnemyAmount"] = 9; });
