@@ -52,6 +52,9 @@ Population LevelPopulation::Place(const LevelRecipe& recipe, const PopulationSit
     Population out;
     out.monsters = {{"name", "Monsters"}, {"children", Json::array()}};
     out.hostages = {{"name", "Hostages"}, {"children", Json::array()}};
+    // A level without hand-placed monsters is generated when it loads, hostages included.
+    if (recipe.monsters.empty())
+        return out;
     SeededRandom rng(recipe.seed ^ 0x5eedull);
     const bool beach = recipe.topic == "Beach";
     // The first levels teach aiming: nobody throws yet.

@@ -48,6 +48,7 @@ public:
     static bool NeverThrows(const std::string& monsterClass);
     static bool IsSmall(const std::string& monsterClass);
 
-    // Places the recipe's monsters (`recipe.monsters`, by class) and hostages on the site.
+    // Places the recipe's monsters (`recipe.monsters`, by class) and hostages on the site; nothing
+    // for a level that is generated when it loads (no monsters named).
     static Population Place(const LevelRecipe& recipe, const PopulationSite& site);
 };
