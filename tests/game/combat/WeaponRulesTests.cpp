@@ -50,8 +50,12 @@ bool AboutWeapons(const engine::ContentFault& f) {
 class Copy {
 public:
     Copy() {
-        for (const char* folder : {"data", "sprites", "materials", "prefabs"})
+        // Only what the weapon rules read: the other templates would only make every run slower.
+        for (const char* folder : {"data", "sprites", "materials", "prefabs/guns", "prefabs/bullets",
+                                   "prefabs/effects", "prefabs/shop"}) {
+            fs::create_directories((root() / folder).parent_path());
             fs::copy(ShippedContent() / folder, root() / folder, fs::copy_options::recursive);
+        }
         fs::create_directories(root() / "scenes");
         fs::copy(ShippedContent() / "scenes/Game.scene.json", root() / "scenes");
         std::ofstream(root() / "build.json") << R"({"scenes": ["scenes/Game"]})";
