@@ -56,6 +56,7 @@ public:
     const std::filesystem::path& contentDir() const { return contentDir_; }
     engine::EventSystem* events() const { return events_.get(); }
     engine::Engine* engine() const { return engine_.get(); }
+    engine::NavigationSystem* navigation() const { return navigation_.get(); }
 
 private:
     GameRuntime() = default;

@@ -14,10 +14,21 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshSource.h"
-#include "engine/nav/SceneNavMeshBaker.h"
+#include "engine/nav/NavigationSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/combat/BrokenBuilding.h"
+#include "game/enemies/Baby.h"
+#include "game/enemies/BaseEnemy.h"
+#include "game/enemies/BaseHostage.h"
+#include "game/enemies/FlyBaby.h"
+#include "game/enemies/FlyFuzzo.h"
+#include "game/enemies/Green.h"
+#include "game/enemies/Mommy.h"
+#include "game/enemies/Orange.h"
+#include "game/enemies/Purple.h"
+#include "game/enemies/Titan.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/level/DataMapTranform.h"
@@ -94,6 +105,65 @@ void ExpectOnNavMesh(const engine::NavMesh& mesh, const std::vector<engine::Ref<
     }
 }
 
+bool NeverThrows(const BaseEnemy& e) {
+    return dynamic_cast<const Baby*>(&e) || dynamic_cast<const FlyFuzzo*>(&e) ||
+           dynamic_cast<const Titan*>(&e) || dynamic_cast<const Mommy*>(&e) ||
+           dynamic_cast<const Green*>(&e) || dynamic_cast<const Purple*>(&e) ||
+           dynamic_cast<const Orange*>(&e);
+}
+bool IsSmall(const BaseEnemy& e) {
+    return dynamic_cast<const Baby*>(&e) || dynamic_cast<const FlyBaby*>(&e) ||
+           dynamic_cast<const Green*>(&e) || dynamic_cast<const Purple*>(&e) ||
+           dynamic_cast<const Orange*>(&e);
+}
+
+// The level's monsters and hostages, placed by hand or generated: counted by the level's own
+// counters, set up the way generation sets them up, and standing where they can walk.
+void ExpectPopulation(const LevelManager& lm) {
+    EXPECT_FALSE(lm.EnemyData.empty());
+    EXPECT_FALSE(lm.HostageData.empty());
+    EXPECT_FALSE(lm.BuildingData.empty());
+    ASSERT_GT(lm.EnemyAmount, 0);
+    EXPECT_EQ(lm.EnenmyInLevelList.size(), static_cast<std::size_t>(lm.EnemyAmount));
+    for (const auto& ref : lm.EnenmyInLevelList) {
+        BaseEnemy* e = ref.get();
+        ASSERT_NE(e, nullptr);
+        SCOPED_TRACE(e->gameObject().name);
+        EXPECT_TRUE(e->gameObject().activeInHierarchy());
+        if (e->isIdleState) {
+            EXPECT_NE(lm.skyboxTopic, SkyboxTopic::Beach) << "a thrower by the sea";
+            EXPECT_FALSE(NeverThrows(*e));
+            EXPECT_FALSE(e->throwTargetList.empty());
+            for (const auto& t : e->throwTargetList)
+                EXPECT_NE(t.get(), nullptr);
+        } else {
+            EXPECT_TRUE(e->isPatrolState);
+            EXPECT_GE(e->targetList.size(), 2u);
+            for (const auto& t : e->targetList)
+                EXPECT_NE(t.get(), nullptr);
+        }
+        if (IsSmall(*e)) {
+            EXPECT_FALSE(e->isDetroyPart) << "small kinds break as a whole";
+        }
+        auto* agent = e->gameObject().GetComponentInChildren<engine::NavMeshAgent>(false);
+        ASSERT_NE(agent, nullptr);
+        EXPECT_TRUE(agent->isOnNavMesh()) << "placed off the walkable ground";
+    }
+    EXPECT_EQ(lm.HostageInLevelList.size(), static_cast<std::size_t>(lm.HostageAmount));
+    if (lm.HostageAmount > 0) {
+        EXPECT_LT(lm.HostageDeathLimit, lm.HostageAmount);
+    }
+    for (const auto& ref : lm.HostageInLevelList) {
+        BaseHostage* h = ref.get();
+        ASSERT_NE(h, nullptr);
+        SCOPED_TRACE(h->gameObject().name);
+        EXPECT_NE(h->isHideState, h->isIdleState);
+        if (h->isHideState) {
+            EXPECT_NE(h->hideout.get(), nullptr);
+        }
+    }
+}
+
 TEST(LevelScenes, EveryLevelSceneLoadsAndStartsInTheRunningGame) {
     RunningGame game;
     ASSERT_TRUE(game.runtime);
@@ -114,12 +184,9 @@ TEST(LevelScenes, EveryLevelSceneLoadsAndStartsInTheRunningGame) {
         ASSERT_TRUE(scene);
         EXPECT_EQ(scene->name(), r.scene);
 
-        // Monsters, hostages and buildings are generated from level 21 on; their templates are
-        // still to come, so the only complaint allowed is about those.
         for (const std::string& e : game.errors)
-            EXPECT_TRUE(r.level >= 21 && r.type == LevelType::NormalLevel &&
-                        e.find("has no templates for its") != std::string::npos)
-                << e;
+            ADD_FAILURE() << e;
+        ExpectPopulation(*lm);
 
         DataMapTranform* layout = lm->CurrentLayout();
         ASSERT_TRUE(layout);
@@ -165,9 +232,9 @@ TEST(LevelScenes, EveryLevelSceneLoadsAndStartsInTheRunningGame) {
             EXPECT_TRUE(base.GetComponent<engine::NavMeshSource>()) << b->gameObject().name;
         }
 
-        std::string error;
-        std::unique_ptr<engine::NavMesh> mesh = engine::SceneNavMeshBaker::Bake(*scene, {}, &error);
-        ASSERT_TRUE(mesh) << error;
+        // The mesh the level baked when it loaded.
+        const engine::NavMesh* mesh = game.runtime->navigation()->navMesh();
+        ASSERT_TRUE(mesh);
         EXPECT_GT(mesh->polygonCount(), 0);
         ExpectOnNavMesh(*mesh, layout->EnemyTransformData, "monster spawn");
         ExpectOnNavMesh(*mesh, layout->HostageTransformData, "hostage spawn");
