@@ -32,61 +32,10 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/level/DataMapTranform.h"
+#include "tests/support/RunningGame.h"
 #include "tests/support/TempDir.h"
 
 namespace {
-
-class RunningGame {
-public:
-    RunningGame() {
-        engine::Debug::SetSink([this](int level, std::string_view m) {
-            if (level == engine::Debug::LevelError)
-                errors.emplace_back(m);
-        });
-        CommandLine options;
-        options.headless = true;
-        options.dataDir = dir_.path();
-        std::string error;
-        runtime = GameRuntime::Create(options, error);
-        if (!runtime) {
-            ADD_FAILURE() << error;
-            return;
-        }
-        engine::Resources::database()->SetFaultSink(
-            [this](const engine::ContentFault& f) { errors.push_back(f.ToString()); });
-        if (!runtime->StartGame(error))
-            ADD_FAILURE() << error;
-        engine::Debug::SetLogEnabled(true); // the game manager switches the log off
-    }
-    ~RunningGame() {
-        runtime.reset();
-        engine::Debug::SetSink(nullptr);
-        engine::Debug::SetLogEnabled(true);
-    }
-
-    // Loads the level of this record and runs until its lobby; the level manager, or null.
-    LevelManager* Load(LevelType type, int level) {
-        GameManager* gm = GameManager::Instance();
-        if (!gm)
-            return nullptr;
-        gm->DataLevel().levelType = type;
-        gm->DataLevel().level = level;
-        gm->LoadLevel();
-        for (int frame = 0; frame < 120; ++frame) {
-            runtime->Tick();
-            engine::Debug::SetLogEnabled(true);
-            if (!gm->IsLevelLoading() && gm->CurrentLevelManager() && gm->IsLobbyState)
-                return gm->CurrentLevelManager();
-        }
-        return nullptr;
-    }
-
-    std::unique_ptr<GameRuntime> runtime;
-    std::vector<std::string> errors;
-
-private:
-    TempDir dir_;
-};
 
 struct Record {
     LevelType type;

@@ -22,56 +22,12 @@
 #include "game/combat/BrokenBuilding.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
+#include "tests/support/RunningGame.h"
 #include "tests/support/TempDir.h"
 
 using engine::Vector3;
 
 namespace {
-
-class RunningGame {
-public:
-    RunningGame() {
-        engine::Debug::SetSink([this](int level, std::string_view m) {
-            if (level == engine::Debug::LevelError)
-                errors.emplace_back(m);
-        });
-        CommandLine options;
-        options.headless = true;
-        options.dataDir = dir_.path();
-        std::string error;
-        runtime = GameRuntime::Create(options, error);
-        if (!runtime || !runtime->StartGame(error))
-            ADD_FAILURE() << error;
-        engine::Debug::SetLogEnabled(true);
-    }
-    ~RunningGame() {
-        runtime.reset();
-        engine::Debug::SetSink(nullptr);
-        engine::Debug::SetLogEnabled(true);
-    }
-
-    LevelManager* Load(LevelType type, int level) {
-        GameManager* gm = GameManager::Instance();
-        if (!gm)
-            return nullptr;
-        gm->DataLevel().levelType = type;
-        gm->DataLevel().level = level;
-        gm->LoadLevel();
-        for (int frame = 0; frame < 120; ++frame) {
-            runtime->Tick();
-            engine::Debug::SetLogEnabled(true);
-            if (!gm->IsLevelLoading() && gm->CurrentLevelManager() && gm->IsLobbyState)
-                return gm->CurrentLevelManager();
-        }
-        return nullptr;
-    }
-
-    std::unique_ptr<GameRuntime> runtime;
-    std::vector<std::string> errors;
-
-private:
-    TempDir dir_;
-};
 
 // A placed breakable building: its world footprint from the intact block's collider.
 struct Footprint {

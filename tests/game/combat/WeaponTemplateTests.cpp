@@ -37,38 +37,15 @@
 #include "game/combat/PlayerController.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/pool/PrefabStorage.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/RunningGame.h"
 
 namespace {
 
-// The game started headless on the shipped content, with every error it logs collected.
-class RunningGame {
+// The running game, a few frames on, with the weapon templates at hand.
+class WeaponGame : public RunningGame {
 public:
-    RunningGame() {
-        engine::Debug::SetSink([this](int level, std::string_view m) {
-            if (level == engine::Debug::LevelError)
-                errors.emplace_back(m);
-        });
-        CommandLine options;
-        options.headless = true;
-        options.dataDir = dir_.path();
-        std::string error;
-        runtime = GameRuntime::Create(options, error);
-        if (!runtime) {
-            ADD_FAILURE() << error;
-            return;
-        }
-        engine::Resources::database()->SetFaultSink(
-            [this](const engine::ContentFault& f) { errors.push_back(f.ToString()); });
-        if (!runtime->StartGame(error))
-            ADD_FAILURE() << error;
-        for (int i = 0; i < 3; ++i)
-            runtime->Tick();
-        engine::Debug::SetLogEnabled(true); // the game manager switches the log off
-    }
-    ~RunningGame() {
-        runtime.reset();
-        engine::Debug::SetSink(nullptr);
+    WeaponGame() {
+        Run(3);
         engine::Debug::SetLogEnabled(true);
     }
 
@@ -96,23 +73,12 @@ public:
         return go;
     }
 
-    void Run(int frames) {
-        for (int i = 0; i < frames; ++i)
-            runtime->Tick();
-    }
-
     static std::size_t CountObjects(const engine::Transform& t) {
         std::size_t n = 1;
         for (int i = 0; i < t.childCount(); ++i)
             n += CountObjects(*t.GetChild(i));
         return n;
     }
-
-    std::unique_ptr<GameRuntime> runtime;
-    std::vector<std::string> errors;
-
-private:
-    TempDir dir_;
 };
 
 bool Inside(const engine::Component* c, const engine::GameObject& root) {
@@ -124,7 +90,7 @@ bool Inside(const engine::GameObject* go, const engine::GameObject& root) {
 
 class WeaponTemplates : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { game = new RunningGame(); }
+    static void SetUpTestSuite() { game = new WeaponGame(); }
     static void TearDownTestSuite() {
         delete game;
         game = nullptr;
@@ -137,9 +103,9 @@ protected:
         for (const std::string& e : game->errors)
             ADD_FAILURE() << "logged: " << e;
     }
-    static RunningGame* game;
+    static WeaponGame* game;
 };
-RunningGame* WeaponTemplates::game = nullptr;
+WeaponGame* WeaponTemplates::game = nullptr;
 
 TEST_F(WeaponTemplates, RifleCarriesOneSkinPerShopItemItsEffectsAndItsBullet) {
     engine::GameObject* go = game->Spawn("prefabs/guns/NormalGun");
