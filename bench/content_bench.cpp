@@ -54,19 +54,25 @@ struct LobbyGame {
     }
 };
 
-// Levels 5 (town) and 6 (beach) in turn: each load replaces the other, as the game does.
+// Two levels in turn, each load replacing the other as the game does: 5 (town) and 6 (beach);
+// 19 and 20, the fullest hand-made ones; 25 and 26, generated each time they load.
 void BM_LoadAndStartLevelScene(benchmark::State& state) {
     LobbyGame game;
-    int level = 5;
+    const int first = static_cast<int>(state.range(0)), second = static_cast<int>(state.range(1));
+    int level = first;
     for (auto _ : state) {
         if (!game.Load(level)) {
             state.SkipWithError("the level did not start");
             break;
         }
-        level = level == 5 ? 6 : 5;
+        level = level == first ? second : first;
     }
 }
-BENCHMARK(BM_LoadAndStartLevelScene)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadAndStartLevelScene)
+    ->Args({5, 6})
+    ->Args({19, 20})
+    ->Args({25, 26})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_BakeLevelNavMesh(benchmark::State& state) {
     LobbyGame game;
