@@ -260,8 +260,20 @@ void RenderSubsystem::DrawCamera(const Camera& camera, const SceneLighting& ligh
         backend_.Draw(d);
         ++stats_.batches;
     };
+    auto isXRay = [&](size_t i) {
+        return batches_[i].pass == RenderPass::Opaque &&
+               batches_[i].key.material->shader().kind == ShaderKind::XRay;
+    };
     for (size_t i : order_)
-        if (batches_[i].pass == RenderPass::Opaque)
+        if (batches_[i].pass == RenderPass::Opaque && !isXRay(i))
+            submit(batches_[i], RenderPass::Opaque);
+    // Hidden parts of x-ray models, once every other occluder has written depth but before the
+    // models themselves: a model's own pieces never mark each other as hidden.
+    for (size_t i : order_)
+        if (isXRay(i))
+            submit(batches_[i], RenderPass::XRay);
+    for (size_t i : order_)
+        if (isXRay(i))
             submit(batches_[i], RenderPass::Opaque);
     // The sky after opaque geometry, only where nothing was drawn: the software rasteriser
     // then shades each covered pixel once instead of twice.
@@ -269,11 +281,6 @@ void RenderSubsystem::DrawCamera(const Camera& camera, const SceneLighting& ligh
         backend_.DrawSkybox(*sky);
         ++stats_.skyboxes;
     }
-    // Hidden parts of x-ray models, after every occluder has written depth.
-    for (size_t i : order_)
-        if (batches_[i].pass == RenderPass::Opaque &&
-            batches_[i].key.material->shader().kind == ShaderKind::XRay)
-            submit(batches_[i], RenderPass::XRay);
     featureDraws_.clear();
     for (RenderFeature* f : features_)
         f->CollectTransparent(camera, view, frustum, featureDraws_);

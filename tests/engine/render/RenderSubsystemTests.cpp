@@ -78,8 +78,9 @@ TEST_F(RenderCollect, CamerasByDepthWithTheirCullingMask) {
     EXPECT_EQ(backend.views[2].width, 100);
 }
 
-// X-ray models draw normally with the opaque pass, then their hidden-part pass after every
-// opaque batch (so walls drawn later still count); transparent queue comes last.
+// X-ray models draw their hidden-part pass after every other opaque batch (so walls drawn later
+// still count) and before their own opaque pass (so their pieces do not hide each other); the
+// transparent queue comes last.
 TEST_F(RenderCollect, XRaySecondPassAfterOpaqueThenTransparent) {
     AddCamera({0, 0, -10}, {0, 0, 0});
     auto xray = Colored(Color::green(), "MossHeron/Standard (XRay)");
@@ -91,8 +92,10 @@ TEST_F(RenderCollect, XRaySecondPassAfterOpaqueThenTransparent) {
     renderer.Render();
     ASSERT_EQ(backend.batches.size(), 4u);
     EXPECT_EQ(backend.batches[0].pass, RenderPass::Opaque);
-    EXPECT_EQ(backend.batches[1].pass, RenderPass::Opaque);
-    EXPECT_EQ(backend.batches[2].pass, RenderPass::XRay);
+    EXPECT_NE(backend.batches[0].material, xray.get());
+    EXPECT_EQ(backend.batches[1].pass, RenderPass::XRay);
+    EXPECT_EQ(backend.batches[1].material, xray.get());
+    EXPECT_EQ(backend.batches[2].pass, RenderPass::Opaque);
     EXPECT_EQ(backend.batches[2].material, xray.get());
     EXPECT_EQ(backend.batches[3].pass, RenderPass::Transparent);
 }

@@ -220,6 +220,29 @@ TEST_F(WindowTest, FarXRayModelsInTheOpenShowNoXRayColour) {
     EXPECT_EQ(magenta, 0) << "x-ray colour on models nothing hides";
 }
 
+// A soft toy is many x-ray pieces in front of one another: a piece hidden only by another piece
+// of the models shows its plain colour, never the x-ray one.
+TEST_F(WindowTest, XRayPiecesDoNotMarkEachOtherAsHidden) {
+    ASSERT_NO_FATAL_FAILURE(Open(200, 200));
+    if (IsSkipped())
+        return;
+    AddCamera({0, 0, -6}, {0, 0, 0});
+    auto monster = Colored(Color::green(), "MossHeron/Standard (XRay)");
+    monster->SetColor("_XrayColor", Color(1, 0, 1, 1));
+    monster->SetFloat("_XRayIntensity", 1.0f);
+    AddMesh(Mesh::CreateSphere(0.5f), monster, {0, 0, 2}, {2.5f, 2.5f, 2.5f});           // body
+    AddMesh(Mesh::CreateBox(Vector3::one()), monster, {0, 0, 0.6f}, {0.8f, 0.8f, 0.4f}); // belly patch
+    At(0, 0);
+    int green = 0, magenta = 0;
+    for (size_t i = 0; i + 3 < pixels.size(); i += 4) {
+        const int r = pixels[i], g = pixels[i + 1], b = pixels[i + 2];
+        green += g > r + 40 && g > b + 40;
+        magenta += r > g + 60 && b > g + 60;
+    }
+    EXPECT_GT(green, 1000) << "the model is drawn";
+    EXPECT_EQ(magenta, 0) << "x-ray colour where only the model's own pieces overlap";
+}
+
 // The bullet camera (drawn after the main one) shows layer 25 only.
 TEST_F(WindowTest, BulletCameraDrawsOnlyLayer25) {
     ASSERT_NO_FATAL_FAILURE(Open(200, 100));
