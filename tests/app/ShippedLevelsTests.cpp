@@ -110,8 +110,9 @@ TEST_F(ShippedLevels, HandMadeLevelsPlaceTheirPopulationWhereItCanWalk) {
                 for (const auto& t : e->targetList)
                     EXPECT_NE(t.get(), nullptr);
             }
-            if (IsSmall(*e))
+            if (IsSmall(*e)) {
                 EXPECT_FALSE(e->isDetroyPart) << "small kinds break as a whole";
+            }
             auto* agent = e->gameObject().GetComponentInChildren<engine::NavMeshAgent>(false);
             ASSERT_NE(agent, nullptr);
             EXPECT_TRUE(agent->isOnNavMesh()) << "placed off the walkable ground";
@@ -125,8 +126,9 @@ TEST_F(ShippedLevels, HandMadeLevelsPlaceTheirPopulationWhereItCanWalk) {
             ASSERT_NE(h, nullptr);
             SCOPED_TRACE(h->gameObject().name);
             EXPECT_NE(h->isHideState, h->isIdleState);
-            if (h->isHideState)
+            if (h->isHideState) {
                 EXPECT_NE(h->hideout.get(), nullptr);
+            }
         }
     }
 }
