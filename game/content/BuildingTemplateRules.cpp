@@ -3,7 +3,7 @@
 #include <map>
 #include <string_view>
 
-#include "engine/content/ContentJson.h"
+#include "game/content/ContentDocs.h"
 
 namespace {
 
@@ -24,6 +24,33 @@ std::string NameOf(const json& node) {
     return it != node.end() && it->is_string() ? it->get<std::string>() : std::string("?");
 }
 
+// NameOf(node) == name, without copying the name.
+bool NameIs(const json& node, std::string_view name) {
+    auto it = node.find("name");
+    return it != node.end() && it->is_string() ? it->get_ref<const std::string&>() == name : name == "?";
+}
+
+// The objects from the top of a scene or prefab down to one object; its path is spelled out only
+// for a fault.
+struct Trail {
+    const Trail* up;
+    const json& node;
+};
+
+// Scene paths: names joined by '/', an empty prefix adding none.
+std::string ScenePath(const Trail& at) {
+    const std::string name = NameOf(at.node);
+    if (!at.up)
+        return name;
+    const std::string prefix = ScenePath(*at.up);
+    return prefix.empty() ? name : prefix + "/" + name;
+}
+
+// Prefab paths: the root's name, then each name below it after a '/'.
+std::string PrefabPath(const Trail& at) {
+    return at.up ? PrefabPath(*at.up) + "/" + NameOf(at.node) : NameOf(at.node);
+}
+
 int LayerOf(const json& node) {
     auto it = node.find("layer");
     return it != node.end() && it->is_number_integer() ? it->get<int>() : 0;
@@ -39,7 +66,8 @@ const json* ComponentOf(const json& node, std::string_view type) {
     if (list == node.end() || !list->is_array())
         return nullptr;
     for (const json& c : *list)
-        if (auto t = c.find("type"); t != c.end() && t->is_string() && *t == type)
+        if (auto t = c.find("type");
+            t != c.end() && t->is_string() && t->get_ref<const std::string&>() == type)
             return &c;
     return nullptr;
 }
@@ -50,7 +78,8 @@ std::vector<const json*> Colliders(const json& node) {
     if (list != node.end() && list->is_array())
         for (const json& c : *list)
             for (const char* type : kColliders)
-                if (auto t = c.find("type"); t != c.end() && t->is_string() && *t == type)
+                if (auto t = c.find("type");
+                    t != c.end() && t->is_string() && t->get_ref<const std::string&>() == type)
                     out.push_back(&c);
     return out;
 }
@@ -68,13 +97,13 @@ const json* Resolve(const json& root, const std::string& path) {
     std::size_t start = 0;
     while (start <= path.size()) {
         const std::size_t slash = path.find('/', start);
-        const std::string part =
-            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        const std::string_view part = std::string_view(path).substr(
+            start, slash == std::string::npos ? std::string::npos : slash - start);
         const json* children = Children(*at);
         const json* next = nullptr;
         if (children)
             for (const json& c : *children)
-                if (c.is_object() && NameOf(c) == part) {
+                if (c.is_object() && NameIs(c, part)) {
                     next = &c;
                     break;
                 }
@@ -90,16 +119,13 @@ const json* Resolve(const json& root, const std::string& path) {
 
 class Run {
 public:
-    Run(const std::filesystem::path& root, engine::ContentReport& report) : root_(root), report_(report) {}
+    Run(const ContentDocs& docs, engine::ContentReport& report) : docs_(docs), report_(report) {}
 
     void Fault(const std::string& file, const std::string& path, const std::string& message) {
         report_.Add(FaultLevel::Error, file, path, message);
     }
 
-    bool PrefabExists(const std::string& id) const {
-        std::error_code ec;
-        return !id.empty() && std::filesystem::is_regular_file(root_ / (id + ".prefab.json"), ec);
-    }
+    bool PrefabExists(const std::string& id) const { return !id.empty() && docs_.Has(id + ".prefab.json"); }
 
     void Building(const std::string& file, const json& root) {
         const std::string rootPath = NameOf(root);
@@ -165,23 +191,23 @@ public:
     }
 
     // Placed buildings at the top of the scene; level managers' building lists.
-    void Scene(const std::string& file, const json& nodes, const std::string& prefix, bool top) {
+    void Scene(const std::string& file, const json& nodes, const Trail* up) {
         for (const json& node : nodes) {
             if (!node.is_object())
                 continue;
-            const std::string path = prefix.empty() ? NameOf(node) : prefix + "/" + NameOf(node);
+            const Trail here{up, node};
             if (auto p = node.find("prefab");
-                !top && p != node.end() && p->is_string() &&
-                p->get<std::string>().rfind(BuildingTemplateRules::kBuildingFolder, 0) == 0)
-                Fault(file, path,
+                up && p != node.end() && p->is_string() &&
+                p->get_ref<const std::string&>().rfind(BuildingTemplateRules::kBuildingFolder, 0) == 0)
+                Fault(file, ScenePath(here),
                       "a breakable building must be a top-level object of its scene: its bricks hide child 0 "
                       "of the topmost object above them");
             if (const json* manager = ComponentOf(node, "LevelManager"))
-                BuildingData(file, *manager, path);
+                BuildingData(file, *manager, ScenePath(here));
             if (const json* spawner = ComponentOf(node, "ObjectSpawning"))
-                Spawner(file, *spawner, path);
+                Spawner(file, *spawner, ScenePath(here));
             if (const json* children = Children(node))
-                Scene(file, *children, path, false);
+                Scene(file, *children, &here);
         }
     }
 
@@ -323,42 +349,42 @@ private:
         }
     }
 
-    std::filesystem::path root_;
+    const ContentDocs& docs_;
     engine::ContentReport& report_;
 };
 
 // Every Pumpkin and ObjectSpawning in a prefab tree.
-void Props(Run& run, const std::string& file, const json& root, const json& node, const std::string& path) {
+void Props(Run& run, const std::string& file, const json& root, const json& node, const Trail* up) {
+    const Trail here{up, node};
     if (const json* pumpkin = ComponentOf(node, "Pumpkin"))
-        run.Pumpkin(file, root, node, *pumpkin, path);
+        run.Pumpkin(file, root, node, *pumpkin, PrefabPath(here));
     if (const json* spawner = ComponentOf(node, "ObjectSpawning"))
-        run.Spawner(file, *spawner, path);
+        run.Spawner(file, *spawner, PrefabPath(here));
     if (const json* children = Children(node))
         for (const json& c : *children)
             if (c.is_object())
-                Props(run, file, root, c, path + "/" + NameOf(c));
+                Props(run, file, root, c, &here);
 }
 
 } // namespace
 
-void BuildingTemplateRules::Check(const std::filesystem::path& root, const std::vector<std::string>& files,
-                                  engine::ContentReport& report) {
-    Run run(root, report);
-    engine::ContentReport ignored; // files that do not parse are the loader's to report
-    for (const std::string& file : files) {
+void BuildingTemplateRules::Check(ContentDocs& docs, engine::ContentReport& report) {
+    Run run(docs, report);
+    for (const std::string& file : docs.files()) {
         const bool scene = EndsWith(file, ".scene.json");
         if (!scene && !EndsWith(file, ".prefab.json"))
             continue;
-        json doc;
-        if (!engine::ContentJson::Load(root / file, file, doc, ignored) || !doc.is_object())
+        // Files that do not parse are the loader's to report.
+        const json* doc = docs.Get(file);
+        if (!doc || !doc->is_object())
             continue;
         if (scene) {
-            if (auto objects = doc.find("objects"); objects != doc.end() && objects->is_array())
-                run.Scene(file, *objects, "", true);
+            if (auto objects = doc->find("objects"); objects != doc->end() && objects->is_array())
+                run.Scene(file, *objects, nullptr);
             continue;
         }
         if (file.rfind(kBuildingFolder, 0) == 0)
-            run.Building(file, doc);
-        Props(run, file, doc, doc, NameOf(doc));
+            run.Building(file, *doc);
+        Props(run, file, *doc, *doc, nullptr);
     }
 }

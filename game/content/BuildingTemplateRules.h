@@ -1,10 +1,8 @@
 #pragma once
 
-#include <filesystem>
-#include <string>
-#include <vector>
-
 #include "engine/content/ContentReport.h"
+
+class ContentDocs;
 
 // What the guns, bullets, thrown objects and falling monsters take for granted about the things
 // that break: a building template (prefabs/buildings/) has its intact block as child 0 on layer 23
@@ -16,9 +14,8 @@
 // templates from the buildings folder as buildings. Each fault names the file and object path.
 class BuildingTemplateRules {
 public:
-    // `files`: content-relative paths under `root`; prefabs and scenes among them are checked.
-    static void Check(const std::filesystem::path& root, const std::vector<std::string>& files,
-                      engine::ContentReport& report);
+    // The prefabs and scenes among `docs` are checked.
+    static void Check(ContentDocs& docs, engine::ContentReport& report);
 
     static constexpr const char* kBuildingFolder = "prefabs/buildings/";
 };

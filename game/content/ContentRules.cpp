@@ -1,6 +1,7 @@
 #include "game/content/ContentRules.h"
 
 #include "game/content/BuildingTemplateRules.h"
+#include "game/content/ContentDocs.h"
 #include "game/content/HostageTemplateRules.h"
 #include "game/content/LayerRules.h"
 #include "game/content/MonsterTemplateRules.h"
@@ -303,6 +304,12 @@ std::string NodeName(const nlohmann::json& node) {
     return n && n->is_string() ? n->get<std::string>() : std::string();
 }
 
+// NodeName(node) == name, without copying the name.
+bool NameIs(const nlohmann::json& node, std::string_view name) {
+    const nlohmann::json* n = Member(node, "name");
+    return n && n->is_string() ? n->get_ref<const std::string&>() == name : name.empty();
+}
+
 // The object at a root-relative path ("House/Sofa") among the scene's roots.
 const nlohmann::json* FindNode(const nlohmann::json& roots, const std::string& path) {
     const nlohmann::json* level = &roots;
@@ -310,13 +317,13 @@ const nlohmann::json* FindNode(const nlohmann::json& roots, const std::string& p
     std::size_t start = 0;
     while (start <= path.size()) {
         const std::size_t slash = path.find('/', start);
-        const std::string part =
-            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        const std::string_view part = std::string_view(path).substr(
+            start, slash == std::string::npos ? std::string::npos : slash - start);
         if (!level || !level->is_array())
             return nullptr;
         found = nullptr;
         for (const auto& child : *level)
-            if (NodeName(child) == part) {
+            if (NameIs(child, part)) {
                 found = &child;
                 break;
             }
@@ -382,35 +389,58 @@ void CheckHouseComponent(RuleRun& run, const nlohmann::json& roots, const nlohma
     }
 }
 
-void CheckHousesIn(RuleRun& run, const nlohmann::json& roots, const nlohmann::json& nodes,
-                   const std::string& file, const std::string& prefix) {
+// The objects from a scene root down to one object; its path is spelled out only when needed.
+struct Trail {
+    const Trail* up;
+    const nlohmann::json& node;
+};
+
+std::string PathOf(const Trail& at) {
+    const std::string name = NodeName(at.node);
+    if (!at.up)
+        return name;
+    const std::string prefix = PathOf(*at.up);
+    return prefix.empty() ? name : prefix + "/" + name;
+}
+
+using ComponentVisit =
+    std::function<void(const nlohmann::json& component, const std::string& type, const std::string& path)>;
+
+// Every component of `type` in the trees of `nodes`, with its object's path.
+void ForEachComponent(const nlohmann::json& nodes, std::string_view type, const ComponentVisit& visit,
+                      const Trail* up = nullptr) {
     if (!nodes.is_array())
         return;
     for (const auto& node : nodes) {
-        const std::string path = prefix.empty() ? NodeName(node) : prefix + "/" + NodeName(node);
+        const Trail here{up, node};
         if (const nlohmann::json* components = Member(node, "components");
             components && components->is_array())
             for (const auto& c : *components)
-                if (const nlohmann::json* type = Member(c, "type"); type && *type == "HouseSystem")
-                    CheckHouseComponent(run, roots, c, file, path);
+                if (const nlohmann::json* t = Member(c, "type");
+                    t && t->is_string() && t->get_ref<const std::string&>() == type)
+                    visit(c, t->get_ref<const std::string&>(), PathOf(here));
         if (const nlohmann::json* children = Member(node, "children"))
-            CheckHousesIn(run, roots, *children, file, path);
+            ForEachComponent(*children, type, visit, &here);
     }
+}
+
+void CheckHousesIn(RuleRun& run, const nlohmann::json& roots, const std::string& file) {
+    ForEachComponent(roots, "HouseSystem",
+                     [&](const nlohmann::json& c, const std::string&, const std::string& path) {
+                         CheckHouseComponent(run, roots, c, file, path);
+                     });
 }
 
 // A scene file's object roots; scenes that do not parse are the loader's fault to report.
 struct SceneDoc {
     std::string file;
-    nlohmann::json doc;
-    const nlohmann::json& roots() const { return doc["objects"]; }
+    const nlohmann::json* roots; // the scene's "objects" array
 };
 
-bool LoadSceneDoc(RuleRun& run, const std::string& file, nlohmann::json& doc) {
-    engine::ContentReport ignored;
-    if (!engine::ContentJson::Load(run.db().PathOf(file), file, doc, ignored))
-        return false;
-    const nlohmann::json* objects = Member(doc, "objects");
-    return objects && objects->is_array();
+const nlohmann::json* SceneRoots(ContentDocs& docs, const std::string& file) {
+    const nlohmann::json* doc = docs.Get(file);
+    const nlohmann::json* objects = doc ? Member(*doc, "objects") : nullptr;
+    return objects && objects->is_array() ? objects : nullptr;
 }
 
 // --- Level scenes, the game scene and the build list. ---
@@ -424,29 +454,12 @@ constexpr Draws kNormalDraws{6, 7, 24, 6, 1};
 constexpr Draws kBonusDraws{5, 0, 0, 5, 0}; // a bonus level only generates its monsters
 constexpr int kHalloween = static_cast<int>(SkyboxTopic::Halloween);
 
-using ComponentVisit =
-    std::function<void(const nlohmann::json& component, const std::string& type, const std::string& path)>;
-
-void ForEachComponent(const nlohmann::json& nodes, const std::string& prefix, const ComponentVisit& visit) {
-    if (!nodes.is_array())
-        return;
-    for (const auto& node : nodes) {
-        const std::string path = prefix.empty() ? NodeName(node) : prefix + "/" + NodeName(node);
-        if (const nlohmann::json* components = Member(node, "components");
-            components && components->is_array())
-            for (const auto& c : *components)
-                if (const nlohmann::json* type = Member(c, "type"); type && type->is_string())
-                    visit(c, type->get<std::string>(), path);
-        if (const nlohmann::json* children = Member(node, "children"))
-            ForEachComponent(*children, path, visit);
-    }
-}
-
 const nlohmann::json* ComponentOf(const nlohmann::json& node, std::string_view type) {
     const nlohmann::json* components = Member(node, "components");
     if (components && components->is_array())
         for (const auto& c : *components)
-            if (const nlohmann::json* t = Member(c, "type"); t && t->is_string() && *t == type)
+            if (const nlohmann::json* t = Member(c, "type");
+                t && t->is_string() && t->get_ref<const std::string&>() == type)
                 return &c;
     return nullptr;
 }
@@ -592,43 +605,44 @@ void CheckLevelManager(RuleRun& run, const std::string& file, const nlohmann::js
 void CheckGameScene(RuleRun& run, const std::string& file, const nlohmann::json& roots,
                     const LevelContext& ctx) {
     int stores = 0;
-    ForEachComponent(
-        roots, "", [&](const nlohmann::json& c, const std::string& type, const std::string& path) {
-            if (type != "PrefabStorage")
-                return;
-            ++stores;
-            const nlohmann::json* skies = Member(c, "skyboxes");
-            for (int topic : ctx.topicsUsed) {
-                const std::string field = "skyboxes" + Index(static_cast<std::size_t>(topic));
-                const nlohmann::json* sky =
-                    skies && skies->is_array() && static_cast<std::size_t>(topic) < skies->size()
-                        ? &(*skies)[static_cast<std::size_t>(topic)]
-                        : nullptr;
-                if (!sky || !sky->is_string() || sky->get_ref<const std::string&>().empty()) {
-                    run.Fault(file, path,
-                              field + ": no skybox for the theme " + TopicName(topic) +
-                                  ", which a level uses");
-                    continue;
-                }
-                std::string error;
-                std::error_code ec;
-                const std::string id = sky->get<std::string>();
-                if (!engine::AssetDatabase::IsValidId(id, &error) ||
-                    !std::filesystem::is_regular_file(run.db().PathOf(id + ".mat.json"), ec))
-                    run.Fault(file, path, field + ": the skybox material '" + id + "' does not exist");
-            }
-        });
+    ForEachComponent(roots, "PrefabStorage",
+                     [&](const nlohmann::json& c, const std::string& type, const std::string& path) {
+                         if (type != "PrefabStorage")
+                             return;
+                         ++stores;
+                         const nlohmann::json* skies = Member(c, "skyboxes");
+                         for (int topic : ctx.topicsUsed) {
+                             const std::string field = "skyboxes" + Index(static_cast<std::size_t>(topic));
+                             const nlohmann::json* sky =
+                                 skies && skies->is_array() && static_cast<std::size_t>(topic) < skies->size()
+                                     ? &(*skies)[static_cast<std::size_t>(topic)]
+                                     : nullptr;
+                             if (!sky || !sky->is_string() || sky->get_ref<const std::string&>().empty()) {
+                                 run.Fault(file, path,
+                                           field + ": no skybox for the theme " + TopicName(topic) +
+                                               ", which a level uses");
+                                 continue;
+                             }
+                             std::string error;
+                             std::error_code ec;
+                             const std::string id = sky->get<std::string>();
+                             if (!engine::AssetDatabase::IsValidId(id, &error) ||
+                                 !std::filesystem::is_regular_file(run.db().PathOf(id + ".mat.json"), ec))
+                                 run.Fault(file, path,
+                                           field + ": the skybox material '" + id + "' does not exist");
+                         }
+                     });
     if (stores == 0)
         run.Fault(file, "", "the game scene has no template store (PrefabStorage)");
 }
 
-void CheckLevels(RuleRun& run, const std::vector<SceneDoc>& scenes, LevelContext ctx) {
+void CheckLevels(RuleRun& run, ContentDocs& docs, const std::vector<SceneDoc>& scenes, LevelContext ctx) {
     for (const SceneDoc& scene : scenes)
-        ForEachComponent(scene.roots(), "",
+        ForEachComponent(*scene.roots, "LevelManager",
                          [&](const nlohmann::json& c, const std::string& type, const std::string& path) {
                              if (type != "LevelManager")
                                  return;
-                             CheckLevelManager(run, scene.file, scene.roots(), c, path, ctx);
+                             CheckLevelManager(run, scene.file, *scene.roots, c, path, ctx);
                              // Generation from level 21 on draws from these lists.
                              for (const char* list : {"EnemyData", "HostageData", "BuildingData"}) {
                                  const nlohmann::json* l = Member(c, list);
@@ -641,13 +655,12 @@ void CheckLevels(RuleRun& run, const std::vector<SceneDoc>& scenes, LevelContext
 
     // The build list: every entry a scene file; the first one is the game scene.
     const std::string buildFile = engine::SceneLoader::kBuildListFile;
-    nlohmann::json build;
-    engine::ContentReport ignored;
-    if (!engine::ContentJson::Load(run.db().PathOf(buildFile), buildFile, build, ignored)) {
+    const nlohmann::json* build = docs.Get(buildFile);
+    if (!build) {
         run.Fault(buildFile, "", "the build list is missing or does not parse");
         return;
     }
-    const nlohmann::json* list = Member(build, "scenes");
+    const nlohmann::json* list = Member(*build, "scenes");
     if (!list || !list->is_array() || list->empty()) {
         run.Fault(buildFile, "scenes", "the build list names no scenes");
         return;
@@ -668,7 +681,7 @@ void CheckLevels(RuleRun& run, const std::vector<SceneDoc>& scenes, LevelContext
         first.is_string() ? first.get<std::string>() + engine::SceneLoader::kSceneSuffix : "";
     for (const SceneDoc& scene : scenes)
         if (scene.file == gameFile)
-            CheckGameScene(run, scene.file, scene.roots(), ctx);
+            CheckGameScene(run, scene.file, *scene.roots, ctx);
 }
 
 template <class T> struct Found {
@@ -683,13 +696,8 @@ template <class T> struct Found {
 
 void ContentRules::CheckFolder(engine::AssetDatabase& db, engine::ContentReport& report) {
     RuleRun run(db, report);
-    std::vector<std::string> files;
-    std::error_code ec;
-    for (auto it = std::filesystem::recursive_directory_iterator(db.root(), ec);
-         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
-        if (it->is_regular_file(ec))
-            files.push_back(std::filesystem::relative(it->path(), db.root(), ec).generic_string());
-    std::sort(files.begin(), files.end());
+    engine::ContentReport unparsed; // files that do not parse are the loader's to report
+    ContentDocs docs(db.root(), unparsed);
 
     Found<DataGun> guns;
     Found<DataGunItemReward> offers;
@@ -703,7 +711,7 @@ void ContentRules::CheckFolder(engine::AssetDatabase& db, engine::ContentReport&
     Found<DataNotification> notifications;
     std::vector<std::string> scenes;
     const std::string_view assetSuffix = engine::AssetDatabase::kDataAssetSuffix;
-    for (const std::string& file : files) {
+    for (const std::string& file : docs.files()) {
         if (EndsWith(file, engine::SceneLoader::kSceneSuffix)) {
             scenes.push_back(file);
             continue;
@@ -765,25 +773,23 @@ void ContentRules::CheckFolder(engine::AssetDatabase& db, engine::ContentReport&
         CheckHouseIcons(run, *a, file);
     for (auto& [a, file] : notifications.items)
         CheckNotifications(run, *a, file);
-    std::vector<SceneDoc> docs;
-    for (const std::string& file : scenes) {
-        SceneDoc scene{file, {}};
-        if (LoadSceneDoc(run, file, scene.doc))
-            docs.push_back(std::move(scene));
-    }
-    for (const SceneDoc& scene : docs)
-        CheckHousesIn(run, scene.roots(), scene.roots(), scene.file, "");
+    std::vector<SceneDoc> sceneDocs;
+    for (const std::string& file : scenes)
+        if (const nlohmann::json* roots = SceneRoots(docs, file))
+            sceneDocs.push_back({file, roots});
+    for (const SceneDoc& scene : sceneDocs)
+        CheckHousesIn(run, *scene.roots, scene.file);
 
     LevelContext levels;
     if (!enemyIcons.items.empty()) {
         levels.iconCount = enemyIcons.items.front().first->DataEnemyIconList.size();
         levels.iconFile = enemyIcons.items.front().second;
     }
-    CheckLevels(run, docs, levels);
-    WeaponTemplateRules::Check(db, guns.items, shops.items, report);
-    LayerRules::Check(db.root(), files, report);
-    HostageTemplateRules::Check(db.root(), files, report);
-    ThrownTemplateRules::Check(db, files, report);
-    MonsterTemplateRules::Check(db.root(), files, report);
-    BuildingTemplateRules::Check(db.root(), files, report);
+    CheckLevels(run, docs, sceneDocs, levels);
+    WeaponTemplateRules::Check(db, docs, guns.items, shops.items, report);
+    LayerRules::Check(docs, report);
+    HostageTemplateRules::Check(docs, report);
+    ThrownTemplateRules::Check(db, docs, report);
+    MonsterTemplateRules::Check(docs, report);
+    BuildingTemplateRules::Check(docs, report);
 }

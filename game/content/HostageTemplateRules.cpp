@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/content/ContentJson.h"
+#include "game/content/ContentDocs.h"
 
 namespace {
 
@@ -31,9 +31,10 @@ const json* ComponentOf(const json& node, std::initializer_list<std::string_view
     if (list == node.end() || !list->is_array())
         return nullptr;
     for (const json& c : *list) {
-        if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+        auto it = c.is_object() ? c.find("type") : c.end();
+        if (it == c.end() || !it->is_string())
             continue;
-        const std::string& type = c["type"].get_ref<const std::string&>();
+        const std::string& type = it->get_ref<const std::string&>();
         for (std::string_view t : types)
             if (type == t)
                 return &c;
@@ -57,9 +58,8 @@ bool BoolField(const json& component, const char* field, bool fallback) {
 // One template file: where its faults go and how its object paths read.
 class TemplateCheck {
 public:
-    TemplateCheck(const std::filesystem::path& root, const std::string& file, const json& doc,
-                  engine::ContentReport& report)
-        : root_(root), file_(file), doc_(doc), report_(report), rootName_(NameOf(doc)) {}
+    TemplateCheck(ContentDocs& docs, const std::string& file, const json& doc, engine::ContentReport& report)
+        : docs_(docs), file_(file), doc_(doc), report_(report), rootName_(NameOf(doc)) {}
 
     void Fault(const std::string& path, const std::string& message) {
         report_.Add(FaultLevel::Error, file_, path, message);
@@ -123,14 +123,12 @@ public:
             Fault(path, "the animator plays no controller");
             return false;
         }
-        json doc;
-        engine::ContentReport ignored;
-        if (!engine::ContentJson::Load(root_ / (id + ".controller.json"), id, doc, ignored) ||
-            !doc.is_object()) {
+        const json* doc = docs_.Get(id + ".controller.json");
+        if (!doc || !doc->is_object()) {
             Fault(path, "the animator's controller '" + id + "' does not load");
             return false;
         }
-        if (auto params = doc.find("parameters"); params != doc.end() && params->is_array())
+        if (auto params = doc->find("parameters"); params != doc->end() && params->is_array())
             for (const json& p : *params)
                 if (p.is_object())
                     out.emplace_back(StringField(p, "name"), StringField(p, "type"));
@@ -151,17 +149,13 @@ public:
         }
     }
 
-    bool MaterialExists(const std::string& id) const {
-        std::error_code ec;
-        return std::filesystem::is_regular_file(root_ / (id + ".mat.json"), ec);
-    }
+    bool MaterialExists(const std::string& id) const { return docs_.Has(id + ".mat.json"); }
     bool MaterialHasTexture(const std::string& id) const {
-        json doc;
-        engine::ContentReport ignored;
-        if (!engine::ContentJson::Load(root_ / (id + ".mat.json"), id, doc, ignored) || !doc.is_object())
+        const json* doc = docs_.Get(id + ".mat.json");
+        if (!doc || !doc->is_object())
             return false;
-        auto props = doc.find("properties");
-        if (props == doc.end() || !props->is_object())
+        auto props = doc->find("properties");
+        if (props == doc->end() || !props->is_object())
             return false;
         auto tex = props->find("_MainTex");
         return tex != props->end() && ((tex->is_string() && !tex->get<std::string>().empty()) ||
@@ -183,7 +177,7 @@ public:
     const json& doc() const { return doc_; }
 
 private:
-    const std::filesystem::path& root_;
+    ContentDocs& docs_;
     const std::string& file_;
     const json& doc_;
     engine::ContentReport& report_;
@@ -265,22 +259,21 @@ void CheckPet(TemplateCheck& t, const json& pet) {
 
 } // namespace
 
-void HostageTemplateRules::Check(const std::filesystem::path& root, const std::vector<std::string>& files,
-                                 engine::ContentReport& report) {
+void HostageTemplateRules::Check(ContentDocs& docs, engine::ContentReport& report) {
     int onBuilding = 0, onGround = 0;
-    for (const std::string& file : files) {
+    for (const std::string& file : docs.files()) {
         if (!EndsWith(file, kPrefabSuffix))
             continue;
         const bool hostageFolder = StartsWith(file, "prefabs/hostages/");
         const bool petFolder = StartsWith(file, "prefabs/pets/");
-        json doc;
-        engine::ContentReport ignored; // the loader's own validation reports unreadable files
-        if (!engine::ContentJson::Load(root / file, file, doc, ignored) || !doc.is_object())
+        // The loader's own validation reports unreadable files.
+        const json* doc = docs.Get(file);
+        if (!doc || !doc->is_object())
             continue;
-        TemplateCheck t(root, file, doc, report);
-        const json* hostage = ComponentOf(doc, {"BaseHostage"});
-        const json* pet = ComponentOf(doc, {"PetController"});
-        if (!hostage && (hostageFolder || BelowHas(doc, "BaseHostage")))
+        TemplateCheck t(docs, file, *doc, report);
+        const json* hostage = ComponentOf(*doc, {"BaseHostage"});
+        const json* pet = ComponentOf(*doc, {"PetController"});
+        if (!hostage && (hostageFolder || BelowHas(*doc, "BaseHostage")))
             t.Fault(t.rootName(), "a hostage template carries BaseHostage on its root, where the level "
                                   "manager looks for it");
         if (!pet && petFolder)

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <filesystem>
-#include <string>
-#include <vector>
-
 #include "engine/content/ContentReport.h"
+
+class ContentDocs;
 
 // What the hostage and pet code takes from their templates without guarding: the hostage
 // component on the root with its animator (triggers "Idle" and "Hide", integer "idleIndex"),
@@ -15,7 +13,6 @@ class HostageTemplateRules {
 public:
     static constexpr int kHostageLayer = 9;
 
-    // `files`: content-relative paths under `root`; prefabs among them are checked.
-    static void Check(const std::filesystem::path& root, const std::vector<std::string>& files,
-                      engine::ContentReport& report);
+    // The prefabs among `docs` are checked.
+    static void Check(ContentDocs& docs, engine::ContentReport& report);
 };

@@ -3,7 +3,7 @@
 #include <map>
 #include <set>
 
-#include "engine/content/ContentJson.h"
+#include "game/content/ContentDocs.h"
 
 namespace {
 
@@ -42,36 +42,56 @@ std::string NameOf(const nlohmann::json& node) {
     return it != node.end() && it->is_string() ? it->get<std::string>() : std::string("?");
 }
 
+// The objects from a root down to one object; its path is spelled out only for a fault.
+struct Trail {
+    const Trail* up;
+    const nlohmann::json& node;
+};
+
+std::string PathOf(const Trail& at) {
+    const std::string name = NameOf(at.node);
+    if (!at.up)
+        return name;
+    const std::string prefix = PathOf(*at.up);
+    return prefix.empty() ? name : prefix + "/" + name;
+}
+
+void CheckNodes(const nlohmann::json& nodes, const Trail* up, const std::string& file,
+                const std::map<int, std::string>& table, engine::ContentReport& report);
+
 // Objects on layers without a name: the code's name lookups and masks would miss them.
-void CheckNodes(const nlohmann::json& nodes, const std::string& prefix, const std::string& file,
+void CheckNode(const nlohmann::json& node, const Trail* up, const std::string& file,
+               const std::map<int, std::string>& table, engine::ContentReport& report) {
+    if (!node.is_object())
+        return;
+    const Trail here{up, node};
+    if (auto layer = node.find("layer"); layer != node.end() && layer->is_number_integer()) {
+        const auto n = layer->get<std::int64_t>();
+        if (n >= 0 && n <= 31 && !table.count(static_cast<int>(n)))
+            report.Add(FaultLevel::Error, file, PathOf(here),
+                       "is on layer " + std::to_string(n) + ", which " + kTableFile + " does not name");
+    }
+    if (auto children = node.find("children"); children != node.end())
+        CheckNodes(*children, &here, file, table, report);
+}
+
+void CheckNodes(const nlohmann::json& nodes, const Trail* up, const std::string& file,
                 const std::map<int, std::string>& table, engine::ContentReport& report) {
     if (!nodes.is_array())
         return;
-    for (const auto& node : nodes) {
-        if (!node.is_object())
-            continue;
-        const std::string path = prefix.empty() ? NameOf(node) : prefix + "/" + NameOf(node);
-        if (auto layer = node.find("layer"); layer != node.end() && layer->is_number_integer()) {
-            const auto n = layer->get<std::int64_t>();
-            if (n >= 0 && n <= 31 && !table.count(static_cast<int>(n)))
-                report.Add(FaultLevel::Error, file, path,
-                           "is on layer " + std::to_string(n) + ", which " + kTableFile + " does not name");
-        }
-        if (auto children = node.find("children"); children != node.end())
-            CheckNodes(*children, path, file, table, report);
-    }
+    for (const auto& node : nodes)
+        CheckNode(node, up, file, table, report);
 }
 
 } // namespace
 
-void LayerRules::Check(const std::filesystem::path& root, const std::vector<std::string>& files,
-                       engine::ContentReport& report) {
-    nlohmann::json doc;
-    engine::ContentReport ignored; // an unreadable table is the loader's fault to report
-    if (!engine::ContentJson::Load(root / kTableFile, kTableFile, doc, ignored) || !doc.is_object())
+void LayerRules::Check(ContentDocs& docs, engine::ContentReport& report) {
+    // An unreadable table is the loader's fault to report.
+    const nlohmann::json* doc = docs.Get(kTableFile);
+    if (!doc || !doc->is_object())
         return;
-    auto layers = doc.find("layers");
-    if (layers == doc.end() || !layers->is_object())
+    auto layers = doc->find("layers");
+    if (layers == doc->end() || !layers->is_object())
         return;
     std::map<int, std::string> table;
     std::map<std::string, int> byName;
@@ -101,18 +121,18 @@ void LayerRules::Check(const std::filesystem::path& root, const std::vector<std:
             report.Add(FaultLevel::Error, kTableFile, "layers",
                        std::string("no layer is named \"") + name + "\"; the game looks it up by name");
 
-    for (const std::string& file : files) {
+    for (const std::string& file : docs.files()) {
         const bool scene = EndsWith(file, ".scene.json");
         if (!scene && !EndsWith(file, ".prefab.json"))
             continue;
-        nlohmann::json content;
-        if (!engine::ContentJson::Load(root / file, file, content, ignored))
+        const nlohmann::json* content = docs.Get(file);
+        if (!content)
             continue;
         if (scene) {
-            if (auto objects = content.find("objects"); objects != content.end())
-                CheckNodes(*objects, "", file, table, report);
+            if (auto objects = content->find("objects"); objects != content->end())
+                CheckNodes(*objects, nullptr, file, table, report);
         } else {
-            CheckNodes(nlohmann::json::array({content}), "", file, table, report);
+            CheckNode(*content, nullptr, file, table, report);
         }
     }
 }

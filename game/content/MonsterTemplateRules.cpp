@@ -4,7 +4,7 @@
 #include <map>
 #include <string_view>
 
-#include "engine/content/ContentJson.h"
+#include "game/content/ContentDocs.h"
 
 namespace {
 
@@ -39,7 +39,8 @@ const json* Component(const json& node, std::string_view type) {
     if (list == node.end() || !list->is_array())
         return nullptr;
     for (const json& c : *list)
-        if (c.is_object() && c.value("type", "") == type)
+        if (auto t = c.find("type");
+            t != c.end() && t->is_string() && t->get_ref<const std::string&>() == type)
             return &c;
     return nullptr;
 }
@@ -229,7 +230,8 @@ private:
                 Fault(ObjectPath(path),
                       "is an armour plate without a collision volume: no shot can reach it");
             if (RefPath(*broken, "brokenTemplate").empty())
-                Fault(ObjectPath(path), "BrokenObject.brokenTemplate: the plate has no broken template to shatter into");
+                Fault(ObjectPath(path),
+                      "BrokenObject.brokenTemplate: the plate has no broken template to shatter into");
         }
     }
 
@@ -249,16 +251,15 @@ const std::vector<std::string>& MonsterTemplateRules::Classes() {
     return classes;
 }
 
-void MonsterTemplateRules::Check(const std::filesystem::path& root, const std::vector<std::string>& files,
-                                 engine::ContentReport& report) {
-    for (const std::string& file : files) {
+void MonsterTemplateRules::Check(ContentDocs& docs, engine::ContentReport& report) {
+    for (const std::string& file : docs.files()) {
         if (!StartsWith(file, kFolder) || !EndsWith(file, kSuffix))
             continue;
-        json doc;
-        engine::ContentReport ignored; // a file that does not parse is the loader's fault to report
-        if (!engine::ContentJson::Load(root / file, file, doc, ignored) || !doc.is_object())
+        // A file that does not parse is the loader's fault to report.
+        const json* doc = docs.Get(file);
+        if (!doc || !doc->is_object())
             continue;
         const std::string stem = file.substr(kFolder.size(), file.size() - kFolder.size() - kSuffix.size());
-        TemplateCheck(file, doc, report).Run(stem);
+        TemplateCheck(file, *doc, report).Run(stem);
     }
 }

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/content/ContentReport.h"
+
+class ContentDocs;
 
 // What the monster code relies on in every template under prefabs/monsters/: its class on the
 // root, the references it uses without a check, breakable pieces named after part volumes that
@@ -15,7 +16,6 @@ public:
     // The fourteen monster classes, each the name of its template file.
     static const std::vector<std::string>& Classes();
 
-    // `files`: content-relative paths under `root`; the monster templates among them are checked.
-    static void Check(const std::filesystem::path& root, const std::vector<std::string>& files,
-                      engine::ContentReport& report);
+    // The monster templates among `docs` are checked.
+    static void Check(ContentDocs& docs, engine::ContentReport& report);
 };

@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/AssetDatabase.h"
-#include "engine/content/ContentJson.h"
 #include "engine/content/Prefab.h"
+#include "game/content/ContentDocs.h"
 
 namespace {
 
@@ -41,7 +41,8 @@ const json* ComponentOf(const json& node, std::string_view type) {
     if (list == node.end() || !list->is_array())
         return nullptr;
     for (const json& c : *list)
-        if (c.is_object() && c.value("type", "") == type)
+        if (auto t = c.find("type");
+            t != c.end() && t->is_string() && t->get_ref<const std::string&>() == type)
             return &c;
     return nullptr;
 }
@@ -71,13 +72,24 @@ const json* Find(const json& root, const std::string& path) {
 }
 
 // Calls `visit(node, path)` for the node and every descendant.
-template <class F> void Walk(const json& node, const std::string& path, F&& visit) {
+// The objects from a template's root down to one object; its path is spelled out only when needed.
+struct Trail {
+    const Trail* up;
+    const json& node;
+};
+
+std::string PathOf(const Trail& at) {
+    return at.up ? PathOf(*at.up) + "/" + NameOf(at.node) : NameOf(at.node);
+}
+
+template <class F> void Walk(const json& node, F&& visit, const Trail* up = nullptr) {
     if (!node.is_object())
         return;
-    visit(node, path);
+    const Trail here{up, node};
+    visit(node, here);
     if (const json* children = Children(node))
         for (const json& child : *children)
-            Walk(child, path + "/" + NameOf(child), visit);
+            Walk(child, visit, &here);
 }
 
 std::string Text(const json& component, const char* field) {
@@ -87,31 +99,33 @@ std::string Text(const json& component, const char* field) {
 
 class Run {
 public:
-    Run(engine::AssetDatabase& db, engine::ContentReport& report) : db_(db), report_(report) {}
+    Run(engine::AssetDatabase& db, ContentDocs& docs, engine::ContentReport& report)
+        : db_(db), docs_(docs), report_(report) {}
 
     void Fault(const std::string& file, const std::string& path, const std::string& message) {
         report_.Add(FaultLevel::Error, file, path, message);
     }
 
     // The template's document when the id names an existing prefab; a fault otherwise.
-    bool Template(const std::string& id, const std::string& file, const std::string& path, const char* field,
-                  json& doc) {
+    const json* Template(const std::string& id, const std::string& file, const std::string& path,
+                         const char* field) {
         if (id.empty()) {
             Fault(file, path, std::string(field) + " names no template");
-            return false;
+            return nullptr;
         }
         std::string error;
         if (!db_.Exists<engine::Prefab>(id, &error)) {
             Fault(file, path, std::string(field) + ": template '" + id + "' does not exist");
-            return false;
+            return nullptr;
         }
-        engine::ContentReport ignored; // a broken template is the loader's fault to report
-        return engine::ContentJson::Load(db_.PathOf(id + std::string(kPrefabSuffix)), id, doc, ignored) &&
-               doc.is_object();
+        // A broken template is the loader's fault to report.
+        const json* doc = docs_.Get(id + std::string(kPrefabSuffix));
+        return doc && doc->is_object() ? doc : nullptr;
     }
 
 private:
     engine::AssetDatabase& db_;
+    ContentDocs& docs_;
     engine::ContentReport& report_;
 };
 
@@ -125,11 +139,10 @@ void CheckThrown(Run& run, const json& root, const std::string& file) {
         run.Fault(file, rootPath, "a thrown template needs a ThrownObject (or LetterBlocks) on its root");
         return;
     }
-    json burst;
-    if (run.Template(Text(*thrown, "thrownExploreFx"), file, rootPath, "thrownExploreFx", burst)) {
+    if (const json* burst =
+            run.Template(Text(*thrown, "thrownExploreFx"), file, rootPath, "thrownExploreFx")) {
         bool emits = false;
-        Walk(burst, NameOf(burst),
-             [&](const json& n, const std::string&) { emits = emits || ComponentOf(n, "ParticleSystem"); });
+        Walk(*burst, [&](const json& n, const Trail&) { emits = emits || ComponentOf(n, "ParticleSystem"); });
         if (!emits)
             run.Fault(file, rootPath,
                       "thrownExploreFx: '" + Text(*thrown, "thrownExploreFx") + "' has no particle system");
@@ -176,11 +189,17 @@ void CheckThrown(Run& run, const json& root, const std::string& file) {
 }
 
 void CheckCoinParts(Run& run, const json& root, const std::string& file) {
-    Walk(root, NameOf(root), [&](const json& node, const std::string& path) {
-        if (const json* coin = ComponentOf(node, "EnemyCoin")) {
-            json text;
-            if (run.Template(Text(*coin, "coinTextUITemplate"), file, path, "coinTextUITemplate", text) &&
-                !ComponentOf(text, "CoinTextUI"))
+    Walk(root, [&](const json& node, const Trail& at) {
+        const json* coin = ComponentOf(node, "EnemyCoin");
+        const json* label = ComponentOf(node, "CoinTextUI");
+        const json* maker = ComponentOf(node, "CoinRagdoll");
+        if (!coin && !label && !maker)
+            return;
+        const std::string path = PathOf(at);
+        if (coin) {
+            const json* text =
+                run.Template(Text(*coin, "coinTextUITemplate"), file, path, "coinTextUITemplate");
+            if (text && !ComponentOf(*text, "CoinTextUI"))
                 run.Fault(file, path,
                           "coinTextUITemplate: '" + Text(*coin, "coinTextUITemplate") +
                               "' has no CoinTextUI on its root");
@@ -189,16 +208,15 @@ void CheckCoinParts(Run& run, const json& root, const std::string& file) {
             if (!target || !ComponentOf(*target, "Rigidbody"))
                 run.Fault(file, path, "CoinRb names no rigid body of the template");
         }
-        if (const json* label = ComponentOf(node, "CoinTextUI")) {
+        if (label) {
             const std::string txt = Text(*label, "coinTxt");
             const json* target = txt.empty() ? nullptr : Find(root, txt);
             if (!target || !ComponentOf(*target, "TextMesh"))
                 run.Fault(file, path, "coinTxt names no TextMesh of the template");
         }
-        if (const json* maker = ComponentOf(node, "CoinRagdoll")) {
-            json coin;
-            if (run.Template(Text(*maker, "coinTemplate"), file, path, "coinTemplate", coin) &&
-                !ComponentOf(coin, "EnemyCoin"))
+        if (maker) {
+            const json* made = run.Template(Text(*maker, "coinTemplate"), file, path, "coinTemplate");
+            if (made && !ComponentOf(*made, "EnemyCoin"))
                 run.Fault(file, path,
                           "coinTemplate: '" + Text(*maker, "coinTemplate") +
                               "' has no EnemyCoin on its root");
@@ -238,20 +256,19 @@ void CheckPlate(Run& run, const json& root, const std::string& file) {
 
 } // namespace
 
-void ThrownTemplateRules::Check(engine::AssetDatabase& db, const std::vector<std::string>& files,
-                                engine::ContentReport& report) {
-    Run run(db, report);
-    for (const std::string& file : files) {
+void ThrownTemplateRules::Check(engine::AssetDatabase& db, ContentDocs& docs, engine::ContentReport& report) {
+    Run run(db, docs, report);
+    for (const std::string& file : docs.files()) {
         if (!StartsWith(file, "prefabs/") || !EndsWith(file, kPrefabSuffix))
             continue;
-        json root;
-        engine::ContentReport ignored; // unreadable files are the loader's to report
-        if (!engine::ContentJson::Load(db.PathOf(file), file, root, ignored) || !root.is_object())
+        // Unreadable files are the loader's to report.
+        const json* root = docs.Get(file);
+        if (!root || !root->is_object())
             continue;
         if (StartsWith(file, "prefabs/thrown/"))
-            CheckThrown(run, root, file);
+            CheckThrown(run, *root, file);
         if (StartsWith(file, "prefabs/armor/"))
-            CheckPlate(run, root, file);
-        CheckCoinParts(run, root, file);
+            CheckPlate(run, *root, file);
+        CheckCoinParts(run, *root, file);
     }
 }

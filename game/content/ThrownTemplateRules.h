@@ -1,13 +1,11 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "engine/content/ContentReport.h"
 
 namespace engine {
 class AssetDatabase;
 }
+class ContentDocs;
 
 // The templates of what monsters throw and drop, as the code will use them without guarding:
 // every thrown template (prefabs/thrown/) has a ThrownObject on a rigid root with a burst that
@@ -16,7 +14,6 @@ class AssetDatabase;
 // (prefabs/armor/) list fragments with rigid bodies on the "Piece" layer.
 class ThrownTemplateRules {
 public:
-    // `files`: content-relative paths under the database's root; the prefabs among them are read.
-    static void Check(engine::AssetDatabase& db, const std::vector<std::string>& files,
-                      engine::ContentReport& report);
+    // The prefabs among `docs` (the files of the database's root) are read.
+    static void Check(engine::AssetDatabase& db, ContentDocs& docs, engine::ContentReport& report);
 };

@@ -6,10 +6,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/AssetDatabase.h"
-#include "engine/content/ContentJson.h"
 #include "engine/content/EnumTable.h"
 #include "engine/content/Prefab.h"
 #include "engine/content/SceneLoader.h"
+#include "game/content/ContentDocs.h"
 #include "game/data/DataEnumNames.h"
 #include "game/data/SharedDataAssets.h"
 
@@ -69,7 +69,8 @@ const json* ComponentOf(const json& node, std::string_view type) {
     const json* list = Member(node, "components");
     if (list && list->is_array())
         for (const json& c : *list)
-            if (Text(Member(c, "type")) == type)
+            if (const json* t = Member(c, "type");
+                t && t->is_string() && t->get_ref<const std::string&>() == type)
                 return &c;
     return nullptr;
 }
@@ -94,7 +95,8 @@ bool HasInTree(const json& node, std::string_view type) {
 
 class Run {
 public:
-    Run(engine::AssetDatabase& db, engine::ContentReport& report) : db_(db), report_(report) {}
+    Run(engine::AssetDatabase& db, ContentDocs& docs, engine::ContentReport& report)
+        : db_(db), docs_(docs), report_(report) {}
 
     void Fault(const std::string& file, const std::string& path, const std::string& message) {
         report_.Add(engine::FaultLevel::Error, file, path, message);
@@ -102,17 +104,11 @@ public:
 
     // The prefab's root node, or null when it does not exist or parse (the loader reports those).
     const json* Prefab(const std::string& id) {
-        auto it = prefabs_.find(id);
-        if (it != prefabs_.end())
-            return it->second.is_object() ? &it->second : nullptr;
-        json doc;
         std::string error;
-        engine::ContentReport ignored;
-        if (!engine::AssetDatabase::IsValidId(id, &error) || !db_.Exists<engine::Prefab>(id) ||
-            !engine::ContentJson::Load(db_.PathOf(id + kPrefabSuffix), id + kPrefabSuffix, doc, ignored))
-            doc = nullptr;
-        const json& stored = prefabs_.emplace(id, std::move(doc)).first->second;
-        return stored.is_object() ? &stored : nullptr;
+        if (!engine::AssetDatabase::IsValidId(id, &error) || !db_.Exists<engine::Prefab>(id))
+            return nullptr;
+        const json* doc = docs_.Get(id + kPrefabSuffix);
+        return doc && doc->is_object() ? doc : nullptr;
     }
 
     // A template field that must name an existing prefab; its root node when it does.
@@ -151,8 +147,8 @@ public:
 
 private:
     engine::AssetDatabase& db_;
+    ContentDocs& docs_;
     engine::ContentReport& report_;
-    std::map<std::string, json> prefabs_; // by id; null: missing
 };
 
 struct Catalogue {
@@ -268,13 +264,11 @@ void FindStores(Run& run, const std::string& file, const json& nodes, const std:
     }
 }
 
-std::string GameSceneFile(engine::AssetDatabase& db) {
-    json build;
-    engine::ContentReport ignored;
-    const std::string buildFile = engine::SceneLoader::kBuildListFile;
-    if (!engine::ContentJson::Load(db.PathOf(buildFile), buildFile, build, ignored))
+std::string GameSceneFile(ContentDocs& docs) {
+    const json* build = docs.Get(engine::SceneLoader::kBuildListFile);
+    if (!build)
         return {};
-    const json* list = Member(build, "scenes");
+    const json* list = Member(*build, "scenes");
     if (!list || !list->is_array() || list->empty())
         return {};
     const std::string first = Text(&list->front());
@@ -283,9 +277,9 @@ std::string GameSceneFile(engine::AssetDatabase& db) {
 
 } // namespace
 
-void WeaponTemplateRules::Check(engine::AssetDatabase& db, const Guns& guns, const Shops& shops,
-                                engine::ContentReport& report) {
-    Run run(db, report);
+void WeaponTemplateRules::Check(engine::AssetDatabase& db, ContentDocs& docs, const Guns& guns,
+                                const Shops& shops, engine::ContentReport& report) {
+    Run run(db, docs, report);
     Catalogue shop;
     if (!shops.empty()) {
         shop.weapons = shops.front().first->listDataShopHats.size();
@@ -301,11 +295,10 @@ void WeaponTemplateRules::Check(engine::AssetDatabase& db, const Guns& guns, con
         }
     if (shop.file.empty())
         return;
-    const std::string sceneFile = GameSceneFile(db);
-    json scene;
-    engine::ContentReport ignored;
-    if (sceneFile.empty() || !engine::ContentJson::Load(db.PathOf(sceneFile), sceneFile, scene, ignored))
+    const std::string sceneFile = GameSceneFile(docs);
+    const json* scene = sceneFile.empty() ? nullptr : docs.Get(sceneFile);
+    if (!scene)
         return; // the build list rules report it
-    if (const json* objects = Member(scene, "objects"))
+    if (const json* objects = Member(*scene, "objects"))
         FindStores(run, sceneFile, *objects, "", shop);
 }

@@ -11,6 +11,7 @@ class AssetDatabase;
 }
 class DataGun;
 class DataShopSkin;
+class ContentDocs;
 
 // What the combat code relies on in the gun and bullet templates: each gun carries its gun
 // component with a bullet template (a destroy gun of the type its table key names), the rifle a
@@ -24,6 +25,6 @@ public:
 
     // `guns` and `shops` are the data assets found with their files; the game scene is the
     // first entry of the build list.
-    static void Check(engine::AssetDatabase& db, const Guns& guns, const Shops& shops,
+    static void Check(engine::AssetDatabase& db, ContentDocs& docs, const Guns& guns, const Shops& shops,
                       engine::ContentReport& report);
 };

@@ -14,6 +14,7 @@
 
 #include "engine/content/ContentReport.h"
 #include "game/content/BuildingTemplateRules.h"
+#include "game/content/ContentDocs.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -26,18 +27,11 @@ fs::path ShippedContent() {
     return fs::path(source ? source : ".") / "content";
 }
 
-std::vector<std::string> FilesUnder(const fs::path& root) {
-    std::vector<std::string> files;
-    for (const auto& e : fs::recursive_directory_iterator(root))
-        if (e.is_regular_file())
-            files.push_back(fs::relative(e.path(), root).generic_string());
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
 engine::ContentReport Check(const fs::path& root) {
     engine::ContentReport report;
-    BuildingTemplateRules::Check(root, FilesUnder(root), report);
+    engine::ContentReport unparsed;
+    ContentDocs docs(root, unparsed);
+    BuildingTemplateRules::Check(docs, report);
     return report;
 }
 

@@ -42,15 +42,19 @@ const std::vector<std::string> kCopiedScenes = {"Game",    "Bonus2",  "Level02",
                                                 "Level05", "Level07", "Level10", "Level21", "Level25"};
 
 // A copy of the shipped data assets, sprites, materials and some scenes that a test may break.
+// Every folder and scene starts as a link to the shipped one and becomes a real copy the first
+// time a case changes something in it, so a run pays only for what its fault touches.
 class BrokenCopy {
 public:
     BrokenCopy() {
+        const fs::path shipped = fs::absolute(ShippedContent());
         for (const char* folder : {"data", "sprites", "materials", "textures", "meshes", "anim", "prefabs"})
-            fs::copy(ShippedContent() / folder, root() / folder, fs::copy_options::recursive);
+            fs::create_directory_symlink(shipped / folder, root() / folder);
         fs::create_directories(root() / "scenes");
         json build = json::array();
         for (const std::string& scene : kCopiedScenes) {
-            fs::copy(ShippedContent() / "scenes" / (scene + ".scene.json"), root() / "scenes");
+            const std::string file = scene + ".scene.json";
+            fs::create_symlink(shipped / "scenes" / file, root() / "scenes" / file);
             build.push_back("scenes/" + scene);
         }
         std::ofstream(root() / "build.json") << json{{"scenes", build}}.dump(2);
@@ -58,17 +62,38 @@ public:
     const fs::path& root() const { return dir_.path(); }
 
     void Edit(const std::string& file, const std::function<void(json&)>& change) {
+        Own(file);
         std::ifstream in(root() / file);
         json doc = json::parse(in, nullptr, true, /*ignore_comments=*/true);
         change(doc);
         std::ofstream(root() / file, std::ios::trunc) << doc.dump(2);
     }
     void Write(const std::string& file, const std::string& text) {
+        Own(file);
         fs::create_directories((root() / file).parent_path());
         std::ofstream(root() / file, std::ios::trunc) << text;
     }
+    void Remove(const std::string& file) {
+        Own(file);
+        ASSERT_TRUE(fs::remove(root() / file)) << file;
+    }
 
 private:
+    // Links on the way to `file`, and `file` itself, become copies: a change must never reach
+    // the shipped content.
+    void Own(const std::string& file) {
+        fs::path at = root();
+        fs::path shipped = fs::absolute(ShippedContent());
+        for (const fs::path& part : fs::path(file)) {
+            at /= part;
+            shipped /= part;
+            if (fs::is_symlink(at)) {
+                fs::remove(at);
+                fs::copy(shipped, at, fs::copy_options::recursive);
+            }
+        }
+    }
+
     TempDir dir_;
 };
 
@@ -141,11 +166,9 @@ TEST(ContentRules, EachSeededFaultIsReportedWithFileAndPath) {
              c.Edit("data/DataTypeEnemyIcon.asset.json", [](json& d) { d["DataEnemyIconList"].erase(15); });
          },
          "data/DataTypeEnemyIcon.asset.json: DataEnemyIconList[15]: no icon for the monster kind Vasto"},
-        {"a sprite file that is gone",
-         [](BrokenCopy& c) { fs::remove(c.root() / "sprites/monsters/Ghost.sprite.json"); },
+        {"a sprite file that is gone", [](BrokenCopy& c) { c.Remove("sprites/monsters/Ghost.sprite.json"); },
          "DataEnemyIconList[7] (Ghost): no sprite is assigned"},
-        {"a sprite whose picture is gone",
-         [](BrokenCopy& c) { fs::remove(c.root() / "sprites/icons/Coin.png"); },
+        {"a sprite whose picture is gone", [](BrokenCopy& c) { c.Remove("sprites/icons/Coin.png"); },
          "data/DataTexture.asset.json: IconCoin: sprite 'sprites/icons/Coin' shows 'sprites/icons/Coin.png', "
          "which "
          "does not exist"},
@@ -204,7 +227,7 @@ TEST(ContentRules, EachSeededFaultIsReportedWithFileAndPath) {
                     [](json& d) { d["DictDataNoti"]["Spin"]["ListTitles"][1] = ""; });
          },
          "DictDataNoti[Spin].ListTitles[1]: the title is empty"},
-        {"no gun table at all", [](BrokenCopy& c) { fs::remove(c.root() / "data/DataGun.asset.json"); },
+        {"no gun table at all", [](BrokenCopy& c) { c.Remove("data/DataGun.asset.json"); },
          "data: the game needs a DataGun data asset"},
         {"a generated level with room for 20 buildings",
          [](BrokenCopy& c) {
@@ -277,8 +300,7 @@ TEST(ContentRules, EachSeededFaultIsReportedWithFileAndPath) {
              });
          },
          "scenes/Game.scene.json: PrefabStorage: skyboxes[3]: no skybox for the theme Halloween"},
-        {"a skybox material that is gone",
-         [](BrokenCopy& c) { fs::remove(c.root() / "materials/SkyBeach.mat.json"); },
+        {"a skybox material that is gone", [](BrokenCopy& c) { c.Remove("materials/SkyBeach.mat.json"); },
          "scenes/Game.scene.json: PrefabStorage: skyboxes[1]: the skybox material 'materials/SkyBeach' does "
          "not "
          "exist"},
@@ -323,8 +345,7 @@ TEST(ContentRules, EachSeededFaultIsReportedWithFileAndPath) {
          },
          "scenes/Level21.scene.json: Layout: BuildingTransformData[0]: 'Layout/Buildings/Lot0' has no "
          "children"},
-        {"a build list entry without its scene",
-         [](BrokenCopy& c) { fs::remove(c.root() / "scenes/Level07.scene.json"); },
+        {"a build list entry without its scene", [](BrokenCopy& c) { c.Remove("scenes/Level07.scene.json"); },
          "build.json: scenes[6]: build index 6 names \"scenes/Level07\", which is not a scene file"},
     };
     for (const Seeded& s : cases) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
+#include "game/content/ContentDocs.h"
 #include "game/content/LayerRules.h"
 #include "tests/support/TempDir.h"
 
@@ -19,9 +20,11 @@ fs::path ShippedContent() {
     return fs::path(source ? source : ".") / "content";
 }
 
-std::string Faults(const fs::path& root, const std::vector<std::string>& files) {
+std::string Faults(const fs::path& root) {
     engine::ContentReport report;
-    LayerRules::Check(root, files, report);
+    engine::ContentReport unparsed;
+    ContentDocs docs(root, unparsed);
+    LayerRules::Check(docs, report);
     std::string all;
     for (const auto& f : report.faults())
         all += f.ToString() + "\n";
@@ -29,7 +32,9 @@ std::string Faults(const fs::path& root, const std::vector<std::string>& files) 
 }
 
 TEST(LayerRules, ShippedTableHasEveryLayerTheGameTests) {
-    EXPECT_EQ(Faults(ShippedContent(), {}), "");
+    TempDir dir; // the table alone: the shipped objects are the content rules' test
+    fs::copy_file(ShippedContent() / "layers.json", dir.path() / "layers.json");
+    EXPECT_EQ(Faults(dir.path()), "");
 }
 
 // Each case breaks a copy of the shipped table (or adds a scene) and expects its fault.
@@ -56,7 +61,7 @@ TEST(LayerRules, EachBrokenTableOrObjectIsNamed) {
         fs::create_directories(dir.path() / "scenes");
         std::ofstream(dir.path() / "scenes/Yard.scene.json") << R"({"objects": [{"name": "Yard", "layer": 8,
             "children": [{"name": "Shed", "children": [{"name": "Door", "layer": 30}]}]}]})";
-        const std::string faults = Faults(dir.path(), {"scenes/Yard.scene.json"});
+        const std::string faults = Faults(dir.path());
         EXPECT_NE(faults.find(c.expected), std::string::npos) << c.name << ":\n" << faults;
     }
 }

@@ -13,6 +13,7 @@
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/ui/Sprite.h"
+#include "game/content/ContentDocs.h"
 #include "game/content/ContentRules.h"
 #include "game/content/HostageTemplateRules.h"
 #include "game/data/DataRegistration.h"
@@ -28,17 +29,11 @@ fs::path ShippedContent() {
     return fs::path(source ? source : ".") / "content";
 }
 
-std::vector<std::string> FilesUnder(const fs::path& root) {
-    std::vector<std::string> files;
-    for (const auto& e : fs::recursive_directory_iterator(root))
-        if (e.is_regular_file())
-            files.push_back(fs::relative(e.path(), root).generic_string());
-    return files;
-}
-
 engine::ContentReport Check(const fs::path& root) {
     engine::ContentReport report;
-    HostageTemplateRules::Check(root, FilesUnder(root), report);
+    engine::ContentReport unparsed;
+    ContentDocs docs(root, unparsed);
+    HostageTemplateRules::Check(docs, report);
     return report;
 }
 

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/content/ContentDocs.h"
 #include "game/content/MonsterTemplateRules.h"
 #include "tests/game/enemies/MonsterWorld.h"
 #include "tests/support/TempDir.h"
@@ -28,7 +29,9 @@ std::vector<std::string> MonsterFiles(const fs::path& root) {
 
 engine::ContentReport Check(const fs::path& root) {
     engine::ContentReport report;
-    MonsterTemplateRules::Check(root, MonsterFiles(root), report);
+    engine::ContentReport unparsed;
+    ContentDocs docs(root, unparsed);
+    MonsterTemplateRules::Check(docs, report);
     return report;
 }
 

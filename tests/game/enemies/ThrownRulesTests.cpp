@@ -12,6 +12,7 @@
 
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/ComponentRegistry.h"
+#include "game/content/ContentDocs.h"
 #include "game/content/ThrownTemplateRules.h"
 #include "tests/support/TempDir.h"
 
@@ -25,20 +26,14 @@ fs::path ShippedContent() {
     return fs::path(source ? source : ".") / "content";
 }
 
-std::vector<std::string> FilesUnder(const fs::path& root) {
-    std::vector<std::string> files;
-    for (const auto& e : fs::recursive_directory_iterator(root))
-        if (e.is_regular_file())
-            files.push_back(fs::relative(e.path(), root).generic_string());
-    return files;
-}
-
 engine::ContentReport Check(const fs::path& root) {
     engine::ComponentRegistry registry;
     engine::AssetDatabase db(root, registry);
     db.SetFaultSink([](const engine::ContentFault&) {});
     engine::ContentReport report;
-    ThrownTemplateRules::Check(db, FilesUnder(root), report);
+    engine::ContentReport unparsed;
+    ContentDocs docs(root, unparsed);
+    ThrownTemplateRules::Check(db, docs, report);
     return report;
 }
 
