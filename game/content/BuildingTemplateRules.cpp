@@ -1,4 +1,5 @@
 #include "game/content/BuildingTemplateRules.h"
+#include "game/content/ContentNode.h"
 
 #include <map>
 #include <string_view>
@@ -6,6 +7,11 @@
 #include "game/content/ContentDocs.h"
 
 namespace {
+
+using contentnode::Children;
+using contentnode::ComponentOf;
+using contentnode::LayerOf;
+using contentnode::NameOf;
 
 using engine::FaultLevel;
 using nlohmann::json;
@@ -17,11 +23,6 @@ constexpr const char* kColliders[] = {"BoxCollider", "SphereCollider", "CapsuleC
 
 bool EndsWith(const std::string& s, std::string_view suffix) {
     return s.size() > suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
-std::string NameOf(const json& node) {
-    auto it = node.find("name");
-    return it != node.end() && it->is_string() ? it->get<std::string>() : std::string("?");
 }
 
 // NameOf(node) == name, without copying the name.
@@ -49,27 +50,6 @@ std::string ScenePath(const Trail& at) {
 // Prefab paths: the root's name, then each name below it after a '/'.
 std::string PrefabPath(const Trail& at) {
     return at.up ? PrefabPath(*at.up) + "/" + NameOf(at.node) : NameOf(at.node);
-}
-
-int LayerOf(const json& node) {
-    auto it = node.find("layer");
-    return it != node.end() && it->is_number_integer() ? it->get<int>() : 0;
-}
-
-const json* Children(const json& node) {
-    auto it = node.find("children");
-    return it != node.end() && it->is_array() ? &*it : nullptr;
-}
-
-const json* ComponentOf(const json& node, std::string_view type) {
-    auto list = node.find("components");
-    if (list == node.end() || !list->is_array())
-        return nullptr;
-    for (const json& c : *list)
-        if (auto t = c.find("type");
-            t != c.end() && t->is_string() && t->get_ref<const std::string&>() == type)
-            return &c;
-    return nullptr;
 }
 
 std::vector<const json*> Colliders(const json& node) {

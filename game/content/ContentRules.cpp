@@ -1,4 +1,5 @@
 #include "game/content/ContentRules.h"
+#include "game/content/ContentNode.h"
 
 #include "game/content/BuildingTemplateRules.h"
 #include "game/content/ContentDocs.h"
@@ -30,6 +31,9 @@
 #include "game/flow/LevelEnumNames.h"
 
 namespace {
+
+using contentnode::ComponentOf;
+using contentnode::Member;
 
 using engine::FaultLevel;
 using SpriteRef = engine::AssetRef<engine::Sprite>;
@@ -292,19 +296,7 @@ void CheckNotifications(RuleRun& run, const DataNotification& texts, const std::
 
 // --- Houses authored in scenes: the room items' level counts must match their icon rows. ---
 
-const nlohmann::json* Member(const nlohmann::json& node, const char* name) {
-    if (!node.is_object())
-        return nullptr;
-    auto it = node.find(name);
-    return it == node.end() ? nullptr : &*it;
-}
-
-std::string NodeName(const nlohmann::json& node) {
-    const nlohmann::json* n = Member(node, "name");
-    return n && n->is_string() ? n->get<std::string>() : std::string();
-}
-
-// NodeName(node) == name, without copying the name.
+// contentnode::NameOf(node, "") == name, without copying the name.
 bool NameIs(const nlohmann::json& node, std::string_view name) {
     const nlohmann::json* n = Member(node, "name");
     return n && n->is_string() ? n->get_ref<const std::string&>() == name : name.empty();
@@ -396,7 +388,7 @@ struct Trail {
 };
 
 std::string PathOf(const Trail& at) {
-    const std::string name = NodeName(at.node);
+    const std::string name = contentnode::NameOf(at.node, "");
     if (!at.up)
         return name;
     const std::string prefix = PathOf(*at.up);
@@ -453,16 +445,6 @@ struct Draws {
 constexpr Draws kNormalDraws{6, 7, 24, 6, 1};
 constexpr Draws kBonusDraws{5, 0, 0, 5, 0}; // a bonus level only generates its monsters
 constexpr int kHalloween = static_cast<int>(SkyboxTopic::Halloween);
-
-const nlohmann::json* ComponentOf(const nlohmann::json& node, std::string_view type) {
-    const nlohmann::json* components = Member(node, "components");
-    if (components && components->is_array())
-        for (const auto& c : *components)
-            if (const nlohmann::json* t = Member(c, "type");
-                t && t->is_string() && t->get_ref<const std::string&>() == type)
-                return &c;
-    return nullptr;
-}
 
 // An enumeration field by name or number; `fallback` when absent, -1 when it names nothing.
 template <class E> int EnumField(const nlohmann::json& component, const char* field, int fallback) {

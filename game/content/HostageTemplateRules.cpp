@@ -1,4 +1,5 @@
 #include "game/content/HostageTemplateRules.h"
+#include "game/content/ContentNode.h"
 
 #include <initializer_list>
 #include <string_view>
@@ -19,11 +20,6 @@ bool StartsWith(const std::string& s, std::string_view prefix) {
 }
 bool EndsWith(const std::string& s, std::string_view suffix) {
     return s.size() > suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
-std::string NameOf(const json& node) {
-    auto n = node.find("name");
-    return n != node.end() && n->is_string() ? n->get<std::string>() : "GameObject";
 }
 
 const json* ComponentOf(const json& node, std::initializer_list<std::string_view> types) {
@@ -59,7 +55,8 @@ bool BoolField(const json& component, const char* field, bool fallback) {
 class TemplateCheck {
 public:
     TemplateCheck(ContentDocs& docs, const std::string& file, const json& doc, engine::ContentReport& report)
-        : docs_(docs), file_(file), doc_(doc), report_(report), rootName_(NameOf(doc)) {}
+        : docs_(docs), file_(file), doc_(doc), report_(report),
+          rootName_(contentnode::NameOf(doc, "GameObject")) {}
 
     void Fault(const std::string& path, const std::string& message) {
         report_.Add(FaultLevel::Error, file_, path, message);
@@ -78,7 +75,7 @@ public:
                 return nullptr;
             const json* next = nullptr;
             for (const json& c : *children)
-                if (c.is_object() && NameOf(c) == part)
+                if (c.is_object() && contentnode::NameOf(c, "GameObject") == part)
                     next = &c;
             if (!next)
                 return nullptr;
@@ -171,7 +168,7 @@ public:
         if (auto children = node.find("children"); children != node.end() && children->is_array())
             for (const json& c : *children)
                 if (c.is_object())
-                    RequireKinematic(c, path + "/" + NameOf(c));
+                    RequireKinematic(c, path + "/" + contentnode::NameOf(c, "GameObject"));
     }
 
     const json& doc() const { return doc_; }

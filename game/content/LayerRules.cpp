@@ -1,4 +1,5 @@
 #include "game/content/LayerRules.h"
+#include "game/content/ContentNode.h"
 
 #include <map>
 #include <set>
@@ -6,6 +7,8 @@
 #include "game/content/ContentDocs.h"
 
 namespace {
+
+using contentnode::NameOf;
 
 using engine::FaultLevel;
 
@@ -35,11 +38,6 @@ constexpr const char* kNamed[] = {"Sky",  "Bullet", "Water",   "Normal Bullet",
 
 bool EndsWith(const std::string& s, std::string_view suffix) {
     return s.size() > suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
-std::string NameOf(const nlohmann::json& node) {
-    auto it = node.find("name");
-    return it != node.end() && it->is_string() ? it->get<std::string>() : std::string("?");
 }
 
 // The objects from a root down to one object; its path is spelled out only for a fault.

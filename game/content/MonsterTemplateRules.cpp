@@ -1,4 +1,5 @@
 #include "game/content/MonsterTemplateRules.h"
+#include "game/content/ContentNode.h"
 
 #include <algorithm>
 #include <map>
@@ -7,6 +8,10 @@
 #include "game/content/ContentDocs.h"
 
 namespace {
+
+using contentnode::ComponentOf;
+using contentnode::LayerOf;
+using contentnode::NameOf;
 
 using engine::FaultLevel;
 using nlohmann::json;
@@ -26,27 +31,9 @@ bool EndsWith(const std::string& s, std::string_view suffix) {
     return s.size() > suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-std::string NameOf(const json& node) {
-    auto it = node.find("name");
-    return it != node.end() && it->is_string() ? it->get<std::string>() : std::string("?");
-}
-int LayerOf(const json& node) {
-    auto it = node.find("layer");
-    return it != node.end() && it->is_number_integer() ? it->get<int>() : 0;
-}
-const json* Component(const json& node, std::string_view type) {
-    auto list = node.find("components");
-    if (list == node.end() || !list->is_array())
-        return nullptr;
-    for (const json& c : *list)
-        if (auto t = c.find("type");
-            t != c.end() && t->is_string() && t->get_ref<const std::string&>() == type)
-            return &c;
-    return nullptr;
-}
 bool HasCollider(const json& node) {
-    return Component(node, "BoxCollider") || Component(node, "SphereCollider") ||
-           Component(node, "CapsuleCollider");
+    return ComponentOf(node, "BoxCollider") || ComponentOf(node, "SphereCollider") ||
+           ComponentOf(node, "CapsuleCollider");
 }
 // A reference field's path, or empty when it is not set.
 std::string RefPath(const json& component, const char* field) {
@@ -101,7 +88,7 @@ public:
         const auto& classes = MonsterTemplateRules::Classes();
         const json* monster = nullptr;
         for (const std::string& cls : classes)
-            if (const json* c = Component(root_, cls)) {
+            if (const json* c = ComponentOf(root_, cls)) {
                 monster = c;
                 break;
             }
@@ -153,7 +140,7 @@ private:
             Fault(rootName_, cls + "." + field + " names no object: '" + path + "'");
             return nullptr;
         }
-        if (component && !Component(*node, component)) {
+        if (component && !ComponentOf(*node, component)) {
             Fault(ObjectPath(path),
                   cls + "." + field + " names an object without the " + component + " it needs");
             return nullptr;
@@ -166,7 +153,7 @@ private:
         std::map<std::string, std::string> volumes; // name -> path
         for (const std::string& path : tree_.Below(puppetPath)) {
             const json& node = *tree_.Find(path);
-            if (!Component(node, "Rigidbody") || !HasCollider(node))
+            if (!ComponentOf(node, "Rigidbody") || !HasCollider(node))
                 continue;
             volumes.emplace(NameOf(node), path);
             if (LayerOf(node) != kBodyPartLayer)
@@ -218,7 +205,7 @@ private:
             if (path.empty())
                 continue; // an empty entry is skipped by the code
             const json* plate = tree_.Find(path);
-            const json* broken = plate ? Component(*plate, "BrokenObject") : nullptr;
+            const json* broken = plate ? ComponentOf(*plate, "BrokenObject") : nullptr;
             if (!broken) {
                 Fault(rootName_, where + " names no object with a BrokenObject: '" + path + "'");
                 continue;

@@ -1,4 +1,5 @@
 #include "game/content/ThrownTemplateRules.h"
+#include "game/content/ContentNode.h"
 
 #include <algorithm>
 #include <functional>
@@ -12,6 +13,10 @@
 
 namespace {
 
+using contentnode::Children;
+using contentnode::ComponentOf;
+using contentnode::NameOf;
+
 using engine::FaultLevel;
 using nlohmann::json;
 
@@ -23,28 +28,6 @@ bool StartsWith(const std::string& s, std::string_view prefix) {
 }
 bool EndsWith(const std::string& s, std::string_view suffix) {
     return s.size() > suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
-std::string NameOf(const json& node) {
-    auto it = node.find("name");
-    return it != node.end() && it->is_string() ? it->get<std::string>() : std::string("?");
-}
-
-const json* Children(const json& node) {
-    auto it = node.find("children");
-    return it != node.end() && it->is_array() ? &*it : nullptr;
-}
-
-// The first component of this type on the node, or null.
-const json* ComponentOf(const json& node, std::string_view type) {
-    auto list = node.find("components");
-    if (list == node.end() || !list->is_array())
-        return nullptr;
-    for (const json& c : *list)
-        if (auto t = c.find("type");
-            t != c.end() && t->is_string() && t->get_ref<const std::string&>() == type)
-            return &c;
-    return nullptr;
 }
 
 // The node an object path names below `root` ("." is the root itself), or null.

@@ -1,4 +1,5 @@
 #include "game/content/WeaponTemplateRules.h"
+#include "game/content/ContentNode.h"
 
 #include <map>
 #include <set>
@@ -15,17 +16,13 @@
 
 namespace {
 
+using contentnode::ComponentOf;
+using contentnode::Member;
+
 using nlohmann::json;
 
 constexpr int kGunBulletLayer = 26;
 const char* const kPrefabSuffix = ".prefab.json";
-
-const json* Member(const json& node, const char* name) {
-    if (!node.is_object())
-        return nullptr;
-    auto it = node.find(name);
-    return it == node.end() ? nullptr : &*it;
-}
 
 std::string Text(const json* v) {
     return v && v->is_string() ? v->get<std::string>() : std::string();
@@ -63,16 +60,6 @@ const json* FindNode(const json& root, const std::string& path) {
         start = slash + 1;
     }
     return node;
-}
-
-const json* ComponentOf(const json& node, std::string_view type) {
-    const json* list = Member(node, "components");
-    if (list && list->is_array())
-        for (const json& c : *list)
-            if (const json* t = Member(c, "type");
-                t && t->is_string() && t->get_ref<const std::string&>() == type)
-                return &c;
-    return nullptr;
 }
 
 const json* ComponentOfAny(const json& node, std::initializer_list<std::string_view> types) {
