@@ -155,9 +155,8 @@ void CheckClipSet(RuleRun& run, const DataBrokenAnim& set, const std::string& fi
     }
     if (!missing.empty())
         run.Fault(file, "BrokenAnimList",
-                  std::to_string(missing.size()) + " clip(s) are not authored yet (first: '" +
-                      missing.front() + "')",
-                  FaultLevel::Warning);
+                  std::to_string(missing.size()) + " clip(s) do not exist (first: '" + missing.front() +
+                      "'): a broken limb would keep the intact pose");
 }
 
 void CheckEmoji(RuleRun& run, const DataEmojiType& emoji, const std::string& file) {

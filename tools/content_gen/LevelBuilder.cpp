@@ -132,9 +132,11 @@ public:
         if (!population_.hostageRefs.empty())
             objects.push_back(population_.hostages);
         const Json scene = {{"settings", Json::object()}, {"objects", objects}};
-        return std::string(kHeader) + "// " + recipe_.name + ": a " + recipe_.topic +
-               " level; monsters and hostages are placed once their templates exist.\n" +
-               JsonLayout::Dump(scene, 150) + "\n";
+        return std::string(kHeader) + "// " + recipe_.name + ": a " + recipe_.topic + " level" +
+               (population_.enemyRefs.empty()
+                    ? std::string("; its monsters, hostages and buildings are drawn when it loads")
+                    : std::string(" with its monsters and hostages placed")) +
+               ".\n" + JsonLayout::Dump(scene, 150) + "\n";
     }
 
 private:

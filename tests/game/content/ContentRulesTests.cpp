@@ -313,6 +313,10 @@ TEST(ContentRules, EachSeededFaultIsReportedWithFileAndPath) {
              });
          },
          "scenes/Game.scene.json: the game scene has no template store (PrefabStorage)"},
+        {"a clip set naming a clip that is gone",
+         [](BrokenCopy& c) { c.Remove("anim/monsters/Titan/Break.clip.json"); },
+         "data/DataBrokenAnimTitan.asset.json: BrokenAnimList: 1 clip(s) do not exist (first: "
+         "'anim/monsters/Titan/Break')"},
         {"a generated level with no monsters to draw",
          [](BrokenCopy& c) {
              c.Edit("scenes/Level25.scene.json", [](json& d) { ManagerOf(d)["EnemyData"] = json::array(); });
