@@ -8,17 +8,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/ShippedContent.h"
 #include "tests/support/TempDir.h"
 #include "tools/content_gen/ContentGenerator.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-fs::path ShippedContent() {
-    const char* source = std::getenv("PLUSH_SOURCE_DIR");
-    return fs::path(source ? source : ".") / "content";
-}
 
 // Painting every icon takes a while in a sanitised build: once per test binary.
 const std::vector<GeneratedFile>& Generated() {

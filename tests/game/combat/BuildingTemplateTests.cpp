@@ -30,16 +30,12 @@
 #include "game/combat/BrokenBuilding.h"
 #include "game/combat/ObjectSpawning.h"
 #include "game/combat/Pumpkin.h"
+#include "tests/support/ShippedContent.h"
 
 namespace fs = std::filesystem;
 using engine::Vector3;
 
 namespace {
-
-fs::path ShippedContent() {
-    const char* source = std::getenv("PLUSH_SOURCE_DIR");
-    return fs::path(source ? source : ".") / "content";
-}
 
 // Template ids of one shipped folder whose file names end with `suffix`.
 std::vector<std::string> Templates(const std::string& folder, const std::string& suffix = "") {

@@ -15,17 +15,13 @@
 #include "engine/ui/Sprite.h"
 #include "game/content/ContentRules.h"
 #include "game/data/DataRegistration.h"
+#include "tests/support/ShippedContent.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
-
-fs::path ShippedContent() {
-    const char* source = std::getenv("PLUSH_SOURCE_DIR");
-    return fs::path(source ? source : ".") / "content";
-}
 
 engine::ContentReport Check(const fs::path& root) {
     engine::ComponentRegistry registry;
@@ -62,10 +58,7 @@ public:
     }
     const fs::path& root() const { return dir_.path(); }
     void Edit(const std::string& file, const std::function<void(json&)>& change) {
-        std::ifstream in(root() / file);
-        json doc = json::parse(in, nullptr, true, /*ignore_comments=*/true);
-        change(doc);
-        std::ofstream(root() / file, std::ios::trunc) << doc.dump(2);
+        EditJsonFile(root() / file, change);
     }
 
 private:

@@ -8,17 +8,13 @@
 
 #include "game/content/ContentDocs.h"
 #include "game/content/LayerRules.h"
+#include "tests/support/ShippedContent.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
-
-fs::path ShippedContent() {
-    const char* source = std::getenv("PLUSH_SOURCE_DIR");
-    return fs::path(source ? source : ".") / "content";
-}
 
 std::string Faults(const fs::path& root) {
     engine::ContentReport report;

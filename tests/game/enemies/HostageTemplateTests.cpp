@@ -43,15 +43,11 @@
 #include "game/enemies/Emoji.h"
 #include "game/enemies/EnemyRegistration.h"
 #include "game/enemies/PetController.h"
+#include "tests/support/ShippedContent.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-fs::path ShippedContent() {
-    const char* source = std::getenv("PLUSH_SOURCE_DIR");
-    return fs::path(source ? source : ".") / "content";
-}
 
 // A headless engine with real physics, animation and navigation over the shipped content, a
 // ground slab on the ground layer whose top is just under y = 0, and the log captured.

@@ -27,15 +27,13 @@
 #include "game/combat/DestructionRegistration.h"
 #include "game/data/DataRegistration.h"
 #include "game/enemies/EnemyRegistration.h"
+#include "tests/support/ShippedContent.h"
 
 // The shipped content behind a headless engine with real Bullet, the animator and navigation:
 // monster templates instantiate here as a level would make them.
 class MonsterWorld {
 public:
-    static std::filesystem::path ShippedContent() {
-        const char* source = std::getenv("PLUSH_SOURCE_DIR");
-        return std::filesystem::path(source ? source : ".") / "content";
-    }
+    static std::filesystem::path ShippedContent() { return ::ShippedContent(); }
 
     explicit MonsterWorld(const std::filesystem::path& content = ShippedContent()) : db(content, registry) {
         engine::RegisterUiComponents(registry);

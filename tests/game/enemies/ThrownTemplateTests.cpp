@@ -34,15 +34,11 @@
 #include "game/enemies/LetterBlocks.h"
 #include "game/enemies/Spinner.h"
 #include "game/enemies/ThrownObject.h"
+#include "tests/support/ShippedContent.h"
 
 namespace {
 
 using namespace engine;
-
-std::filesystem::path ShippedContent() {
-    const char* source = std::getenv("PLUSH_SOURCE_DIR");
-    return std::filesystem::path(source ? source : ".") / "content";
-}
 
 constexpr int kPieceLayer = 11;
 
