@@ -9,7 +9,7 @@
 #include "engine/ui/UiRegistration.h"
 #include "game/audio/AudioRegistration.h"
 #include "game/combat/CombatRegistration.h"
-#include "game/combat/DestructionRegistration.h"
+#include "game/combat/destruction/DestructionRegistration.h"
 #include "game/data/DataRegistration.h"
 #include "game/enemies/EnemyRegistration.h"
 #include "game/flow/FlowRegistration.h"

@@ -10,9 +10,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/content/MonsterTemplateRules.h"
-#include "game/enemies/BaseEnemy.h"
-#include "tests/game/enemies/MonsterWorld.h"
+#include "game/enemies/monsters/MonsterTemplateRules.h"
+#include "game/enemies/monsters/BaseEnemy.h"
+#include "tests/game/enemies/monsters/MonsterWorld.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 #include "game/audio/SoundData.h"
 #include "game/audio/SoundEnums.h"
 #include "game/data/GunTypeName.h"
-#include "game/flow/LevelEnumNames.h"
-#include "game/flow/LevelEnums.h"
-#include "game/ui/Singleton.h"
+#include "game/data/LevelEnumNames.h"
+#include "game/data/LevelEnums.h"
+#include "game/data/Singleton.h"
 
 class PlayerDataManager;
 

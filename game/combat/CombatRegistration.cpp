@@ -1,11 +1,11 @@
 #include "game/combat/CombatRegistration.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/Fields.h"
-#include "game/combat/BulletCameraController.h"
-#include "game/combat/CameraController.h"
-#include "game/combat/PlayerController.h"
-#include "game/combat/TimeController.h"
-#include "game/combat/WeaponRegistration.h"
+#include "game/combat/cameras/BulletCameraController.h"
+#include "game/combat/cameras/CameraController.h"
+#include "game/combat/player/PlayerController.h"
+#include "game/combat/cameras/TimeController.h"
+#include "game/combat/guns/GunRegistration.h"
 
 void TimeController::Describe(engine::Fields<TimeController>& f) {
     f.Field("slowdownValue", &TimeController::slowdownValue);

@@ -1,13 +1,13 @@
 #include "game/content/ContentRules.h"
 #include "game/content/ContentNode.h"
 
-#include "game/content/BuildingTemplateRules.h"
+#include "game/combat/destruction/BuildingTemplateRules.h"
 #include "game/content/ContentDocs.h"
-#include "game/content/HostageTemplateRules.h"
+#include "game/enemies/hostages/HostageTemplateRules.h"
 #include "game/content/LayerRules.h"
-#include "game/content/MonsterTemplateRules.h"
-#include "game/content/ThrownTemplateRules.h"
-#include "game/content/WeaponTemplateRules.h"
+#include "game/enemies/monsters/MonsterTemplateRules.h"
+#include "game/enemies/parts/ThrownTemplateRules.h"
+#include "game/combat/guns/WeaponTemplateRules.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -28,7 +28,7 @@
 #include "engine/ui/Sprite.h"
 #include "game/data/DataEnumNames.h"
 #include "game/data/SharedDataAssets.h"
-#include "game/flow/LevelEnumNames.h"
+#include "game/data/LevelEnumNames.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "engine/core/Routine.h"
 #include "game/data/DataLevel.h"
 #include "game/data/Profile.h"
-#include "game/flow/LevelEnums.h"
+#include "game/data/LevelEnums.h"
 #include "game/ui/GameFlowApi.h"
 
 class BulletCameraController;

@@ -12,7 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
 #include "engine/tween/Tween.h"
-#include "game/flow/LevelEnums.h"
+#include "game/data/LevelEnums.h"
 
 class BaseEnemy;
 class BaseHostage;

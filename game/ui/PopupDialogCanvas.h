@@ -6,7 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/ui/Singleton.h"
+#include "game/data/Singleton.h"
 
 // The one-line message box ("No Internet!", "No Video!").
 class PopupDialogCanvas : public Singleton<PopupDialogCanvas> {

@@ -1,7 +1,7 @@
 #include "game/ui/UiController.h"
 
 #include "game/data/PlayerDataManager.h"
-#include "game/ui/Singleton.h"
+#include "game/data/Singleton.h"
 
 namespace {
 bool Shown(const UICanvas* screen) {

@@ -7,7 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/Text.h"
-#include "game/ui/Singleton.h"
+#include "game/data/Singleton.h"
 
 // A blocking message that hides itself after a time-out in real time (it keeps counting while
 // the game is paused) and then runs the caller's action once.

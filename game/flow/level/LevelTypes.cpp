@@ -2,7 +2,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/content/Fields.h"
 #include "engine/render/MeshFilter.h"
-#include "game/flow/level/Character.h"
+#include "game/enemies/pets/Character.h"
 #include "game/flow/level/CharacterPosition.h"
 #include "game/flow/level/DataMapTranform.h"
 #include "game/flow/level/PopupPulseAnimation.h"

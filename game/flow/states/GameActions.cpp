@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "game/audio/SoundManager.h"
-#include "game/combat/CameraController.h"
-#include "game/combat/PlayerController.h"
+#include "game/combat/cameras/CameraController.h"
+#include "game/combat/player/PlayerController.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"

@@ -1,6 +1,0 @@
-#pragma once
-
-#include "game/combat/DestroyBullet.h"
-
-// The bomber. Its template flies itself (an animation); the code only smashes what it passes.
-class B52Bullet : public DestroyBullet {};

@@ -1,6 +1,0 @@
-#pragma once
-
-#include "game/combat/DestroyBullet.h"
-
-// The bazooka rocket: an arched flight onto its target.
-class BazookaBullet : public DestroyBullet {};

@@ -1,7 +1,0 @@
-#include "game/enemies/Armor.h"
-
-#include "engine/content/Fields.h"
-
-void Armor::Describe(engine::Fields<Armor>& f) {
-    f.Field("brokenPieceList", &Armor::brokenPieceList);
-}

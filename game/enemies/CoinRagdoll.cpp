@@ -1,7 +1,0 @@
-#include "game/enemies/CoinRagdoll.h"
-
-#include "engine/content/Fields.h"
-
-void CoinRagdoll::Describe(engine::Fields<CoinRagdoll>& f) {
-    f.Field("coinTemplate", &CoinRagdoll::coinTemplate);
-}

@@ -1,7 +1,0 @@
-#include "game/enemies/CoinTextUI.h"
-
-#include "engine/content/Fields.h"
-
-void CoinTextUI::Describe(engine::Fields<CoinTextUI>& f) {
-    f.Field("coinTxt", &CoinTextUI::coinTxt);
-}

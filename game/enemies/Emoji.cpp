@@ -1,5 +1,0 @@
-#include "game/enemies/Emoji.h"
-
-#include "engine/content/Fields.h"
-
-void Emoji::Describe(engine::Fields<Emoji>&) {}

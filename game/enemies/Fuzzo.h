@@ -1,6 +1,0 @@
-#pragma once
-
-#include "game/enemies/BaseEnemy.h"
-
-// The plain monster.
-class Fuzzo : public BaseEnemy {};

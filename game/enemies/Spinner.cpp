@@ -1,7 +1,0 @@
-#include "game/enemies/Spinner.h"
-
-#include "engine/content/Fields.h"
-
-void Spinner::Describe(engine::Fields<Spinner>& f) {
-    f.Field("rotationSpeed", &Spinner::rotationSpeed);
-}

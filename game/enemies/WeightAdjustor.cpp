@@ -1,7 +1,0 @@
-#include "game/enemies/WeightAdjustor.h"
-
-#include "engine/content/Fields.h"
-
-void WeightAdjustor::Describe(engine::Fields<WeightAdjustor>& f) {
-    f.Field("layerIndexLeg", &WeightAdjustor::layerIndexLeg);
-}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "engine/content/FieldsFwd.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/content/AssetRef.h"
+#include "engine/content/EnumTable.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MaterialAsset.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/enemies/monsters/EnemyEnums.h"
+
+enum class HostageState : int32_t { Welcome = 0, Idle = 1, Hide = 2, Die = 3, Boom = 4, OnBuilding = 5 };
+enum class EmojiType : int32_t { Happy = 0, Sad = 1 };
+
+template <> struct engine::EnumNames<HostageState> {
+    static constexpr engine::EnumName<HostageState> entries[] = {
+        {"Welcome", HostageState::Welcome}, {"Idle", HostageState::Idle},
+        {"Hide", HostageState::Hide},       {"Die", HostageState::Die},
+        {"Boom", HostageState::Boom},       {"OnBuilding", HostageState::OnBuilding}};
+};
+template <> struct engine::EnumNames<EmojiType> {
+    static constexpr engine::EnumName<EmojiType> entries[] = {{"Happy", EmojiType::Happy},
+                                                              {"Sad", EmojiType::Sad}};
+};
+
+// A hostage. Its behaviour joins with the hostages; for now it carries its template's parts and
+// what the level manager gives it (start behaviour, hiding place), and counts the revives it is
+// asked for.
+class BaseHostage : public engine::Behaviour {
+public:
+    static void Describe(engine::Fields<BaseHostage>& f);
+
+    engine::Ref<engine::Transform> hideout;
+    engine::Ref<engine::NavMeshAgent> hostageAgent;
+    // Triggers "Idle" and "Hide", integer "idleIndex".
+    engine::Ref<engine::Animator> hostageAnimator;
+    // The hostage's own trigger volume; off while it lies as a ragdoll.
+    engine::Ref<engine::Collider> hostageCol;
+    // Its first material is kept for a revive and swapped for deathMaterial on death.
+    engine::Ref<engine::MeshRenderer> hostageRenderer;
+    engine::AssetRef<engine::MaterialAsset> deathMaterial;
+    // The emoji bubble; its renderer's material shows the face.
+    engine::Ref<engine::ParticleSystem> emojiFx;
+    bool isIdleState = false;
+    bool isHideState = false;
+    bool isOnBuildingState = false;
+    // Run-time state from here on: none of it is part of the template.
+    bool IsBoom = false;
+    bool _isWelcomeState = false;
+    bool m_isDieState = false;
+    engine::RaycastHit hit;
+    std::vector<engine::Ref<engine::Rigidbody>> bodies;
+    bool isSadEmoji = false;
+    std::shared_ptr<engine::Material> cacheMaterial;
+    engine::Ref<engine::Camera> cameraMain;
+
+    void SelectState(HostageStateSelection state) {
+        if (state == HostageStateSelection::HIDE)
+            isHideState = true;
+        else
+            isIdleState = true;
+    }
+    void SetUpDestination(engine::Transform* destinationSet) { hideout = destinationSet; }
+    void Revive() { ++reviveCalls; }
+    int reviveCalls = 0;
+};
