@@ -10,8 +10,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/enemies/monsters/MonsterTemplateRules.h"
 #include "game/enemies/monsters/BaseEnemy.h"
+#include "game/enemies/monsters/MonsterTemplateRules.h"
 #include "tests/game/enemies/monsters/MonsterWorld.h"
 
 namespace {

@@ -2,12 +2,12 @@
 #include "game/content/ContentNode.h"
 
 #include "game/combat/destruction/BuildingTemplateRules.h"
+#include "game/combat/guns/WeaponTemplateRules.h"
 #include "game/content/ContentDocs.h"
-#include "game/enemies/hostages/HostageTemplateRules.h"
 #include "game/content/LayerRules.h"
+#include "game/enemies/hostages/HostageTemplateRules.h"
 #include "game/enemies/monsters/MonsterTemplateRules.h"
 #include "game/enemies/parts/ThrownTemplateRules.h"
-#include "game/combat/guns/WeaponTemplateRules.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -27,8 +27,8 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Sprite.h"
 #include "game/data/DataEnumNames.h"
-#include "game/data/SharedDataAssets.h"
 #include "game/data/LevelEnumNames.h"
+#include "game/data/SharedDataAssets.h"
 
 namespace {
 

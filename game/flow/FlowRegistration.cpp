@@ -3,16 +3,15 @@
 #include "engine/content/ComponentRegistry.h"
 #include "game/combat/cameras/BulletCameraController.h"
 #include "game/combat/cameras/CameraController.h"
-#include "game/combat/player/PlayerController.h"
 #include "game/combat/cameras/TimeController.h"
-#include "game/data/PlayerDataManager.h"
-#include "game/enemies/monsters/BaseEnemy.h"
-#include "game/enemies/hostages/BaseHostage.h"
-#include "game/flow/GameManager.h"
+#include "game/combat/player/PlayerController.h"
 #include "game/data/LevelEnumNames.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/enemies/hostages/BaseHostage.h"
+#include "game/enemies/monsters/BaseEnemy.h"
+#include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/LoadingStartManager.h"
-#include "game/enemies/pets/Character.h"
 #include "game/flow/level/DataMapTranform.h"
 #include "game/flow/level/PopupPulseAnimation.h"
 #include "game/house/HouseSystem.h"
@@ -68,17 +67,10 @@ void LevelManager::Describe(engine::Fields<LevelManager>& f) {
     f.Field("bats", &LevelManager::bats);
 }
 
-void LoadingStartManager::Describe(engine::Fields<LoadingStartManager>& f) {
-    f.Field("timeLoading", &LoadingStartManager::timeLoading);
-    f.Field("fillAmount", &LoadingStartManager::fillAmount);
-    f.Field("alpha", &LoadingStartManager::alpha);
-}
-
 void RegisterFlowComponents(engine::ComponentRegistry& r) {
     r.Register<GameManager>("GameManager");
     r.Register<LevelManager>("LevelManager");
     r.Register<LoadingStartManager>("LoadingStartManager");
     r.Register<DataMapTranform>("DataMapTranform");
-    r.Register<Character>("Character");
     r.Register<PopupPulseAnimation>("PopupPulseAnimation");
 }

@@ -9,8 +9,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "game/data/DataLevel.h"
-#include "game/data/Profile.h"
 #include "game/data/LevelEnums.h"
+#include "game/data/Profile.h"
 #include "game/ui/GameFlowApi.h"
 
 class BulletCameraController;

@@ -1,5 +1,6 @@
 #include "game/flow/LoadingStartManager.h"
 
+#include "engine/content/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/TweenManager.h"
@@ -21,4 +22,10 @@ void LoadingStartManager::Start() {
 void LoadingStartManager::OnApplicationPause(bool paused) {
     // The app-open advert on return from the background comes with the ad services.
     (void)paused;
+}
+
+void LoadingStartManager::Describe(engine::Fields<LoadingStartManager>& f) {
+    f.Field("timeLoading", &LoadingStartManager::timeLoading);
+    f.Field("fillAmount", &LoadingStartManager::fillAmount);
+    f.Field("alpha", &LoadingStartManager::alpha);
 }

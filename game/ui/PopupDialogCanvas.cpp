@@ -1,5 +1,6 @@
 #include "game/ui/PopupDialogCanvas.h"
 
+#include "engine/content/Fields.h"
 #include "game/audio/SoundManager.h"
 
 void PopupDialogCanvas::Show(const std::string& txt) {
@@ -31,4 +32,9 @@ void PopupDialogCanvas::Awake() {
     }
     if (!isShow)
         Hide();
+}
+
+void PopupDialogCanvas::Describe(engine::Fields<PopupDialogCanvas>& f) {
+    f.Field("text", &PopupDialogCanvas::text);
+    f.Field("btnClose", &PopupDialogCanvas::btnClose);
 }

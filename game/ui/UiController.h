@@ -7,8 +7,6 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "game/ui/screens/UiMainLobby.h"
-#include "game/ui/screens/UiTop.h"
 #include "game/ui/screens/DestroyGunRewardPopup.h"
 #include "game/ui/screens/IdleRewardPopup.h"
 #include "game/ui/screens/InGameRewardPopup.h"
@@ -18,7 +16,9 @@
 #include "game/ui/screens/ShopCharacter.h"
 #include "game/ui/screens/UIScope.h"
 #include "game/ui/screens/UiLose.h"
+#include "game/ui/screens/UiMainLobby.h"
 #include "game/ui/screens/UiRoom.h"
+#include "game/ui/screens/UiTop.h"
 #include "game/ui/screens/UiWin.h"
 
 // Holds every screen and opens them on request, so game code never touches screen objects.

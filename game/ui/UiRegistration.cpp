@@ -26,29 +26,6 @@ void UiController::Describe(engine::Fields<UiController>& f) {
     f.Field("UiRoom", &UiController::UiRoom);
 }
 
-void UiMainLobby::Describe(engine::Fields<UiMainLobby>& f) {
-    UICanvas::Describe(f);
-    f.Field("btnHide", &UiMainLobby::btnHide);
-    f.Field("txtCurentLevel", &UiMainLobby::txtCurentLevel);
-    f.Field("AnimationDown", &UiMainLobby::AnimationDown);
-    f.Field("TutIcon", &UiMainLobby::TutIcon);
-    f.Field("OverlayImg", &UiMainLobby::OverlayImg);
-}
-
-void UiTop::Describe(engine::Fields<UiTop>& f) {
-    f.Field("InfoUITexts", &UiTop::InfoUITexts);
-    f.Field("WarningPopup", &UiTop::WarningPopup);
-}
-
-void PopupDialogCanvas::Describe(engine::Fields<PopupDialogCanvas>& f) {
-    f.Field("text", &PopupDialogCanvas::text);
-    f.Field("btnClose", &PopupDialogCanvas::btnClose);
-}
-
-void WaitingCanvas::Describe(engine::Fields<WaitingCanvas>& f) {
-    f.Field("text", &WaitingCanvas::text);
-}
-
 void RegisterGameUiComponents(engine::ComponentRegistry& r) {
     r.Register<PopupDialogCanvas>("PopupDialogCanvas");
     r.Register<WaitingCanvas>("WaitingCanvas");

@@ -1,5 +1,6 @@
 #include "game/ui/WaitingCanvas.h"
 
+#include "engine/content/Fields.h"
 #include <cmath>
 
 void WaitingCanvas::Show(const std::string& txt, std::function<void()> timeoutAction, float timeout) {
@@ -37,4 +38,8 @@ void WaitingCanvas::Awake() {
     Init();
     if (!isShow)
         Hide();
+}
+
+void WaitingCanvas::Describe(engine::Fields<WaitingCanvas>& f) {
+    f.Field("text", &WaitingCanvas::text);
 }

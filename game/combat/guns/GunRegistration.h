@@ -3,5 +3,5 @@
 namespace engine {
 class ComponentRegistry;
 }
-// Guns, bullets and the scope.
-void RegisterWeaponComponents(engine::ComponentRegistry& registry);
+
+void RegisterGunComponents(engine::ComponentRegistry& registry);

@@ -12,7 +12,7 @@
 #include "game/enemies/parts/Spinner.h"
 #include "game/enemies/parts/ThrownObject.h"
 
-void RegisterThrownComponents(engine::ComponentRegistry& r) {
+void RegisterPartComponents(engine::ComponentRegistry& r) {
     r.Register<Armor>("Armor");
     r.Register<ThrownObject>("ThrownObject");
     r.Register<LetterBlocks>("LetterBlocks");

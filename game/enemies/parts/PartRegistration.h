@@ -4,4 +4,4 @@ namespace engine {
 class ComponentRegistry;
 }
 // Thrown objects, coins, armour fragments and the small property animators.
-void RegisterThrownComponents(engine::ComponentRegistry& registry);
+void RegisterPartComponents(engine::ComponentRegistry& registry);

@@ -1,5 +1,6 @@
 #include "game/flow/level/PopupPulseAnimation.h"
 
+#include "engine/content/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenManager.h"
@@ -23,4 +24,9 @@ void PopupPulseAnimation::OnDestroy() {
     // At shutdown the tween manager may already be gone, and the handle with it.
     if (engine::TweenManager::HasCurrent() && tween_.Manager() == &engine::TweenManager::Current())
         tween_.Kill();
+}
+
+void PopupPulseAnimation::Describe(engine::Fields<PopupPulseAnimation>& f) {
+    f.Field("scaleTo", &PopupPulseAnimation::scaleTo);
+    f.Field("duration", &PopupPulseAnimation::duration);
 }

@@ -4,14 +4,6 @@
 #include "game/flow/pool/PoolMember.h"
 #include "game/flow/pool/PrefabStorage.h"
 
-void PrefabStorage::Describe(engine::Fields<PrefabStorage>& f) {
-    f.Field("Weapons", &PrefabStorage::Weapons);
-    f.Field("Bullets", &PrefabStorage::Bullets);
-    f.Field("DefaultWeapon", &PrefabStorage::DefaultWeapon);
-    f.Field("DefaultBullet", &PrefabStorage::DefaultBullet);
-    f.Field("skyboxes", &PrefabStorage::skyboxes);
-}
-
 void RegisterPoolComponents(engine::ComponentRegistry& r) {
     r.Register<PrefabStorage>("PrefabStorage");
     // Registered (with no fields) so copying a pooled object does not report an unknown

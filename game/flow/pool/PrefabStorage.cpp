@@ -1,5 +1,6 @@
 #include "game/flow/pool/PrefabStorage.h"
 
+#include "engine/content/Fields.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -54,4 +55,12 @@ void PrefabStorage::ReturnChildrenToPool() {
     for (auto& child : children)
         SimplePool::Despawn(child.get());
     SimplePool::ClearPool();
+}
+
+void PrefabStorage::Describe(engine::Fields<PrefabStorage>& f) {
+    f.Field("Weapons", &PrefabStorage::Weapons);
+    f.Field("Bullets", &PrefabStorage::Bullets);
+    f.Field("DefaultWeapon", &PrefabStorage::DefaultWeapon);
+    f.Field("DefaultBullet", &PrefabStorage::DefaultBullet);
+    f.Field("skyboxes", &PrefabStorage::skyboxes);
 }

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "engine/content/Fields.h"
 #include "engine/core/TextFormat.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Button.h"
@@ -81,4 +82,13 @@ bool UiMainLobby::IsShowGift(float rewardTime) {
 void UiMainLobby::SetPlayButtonActive(bool active) {
     if (btnHide)
         btnHide->gameObject().SetActive(active);
+}
+
+void UiMainLobby::Describe(engine::Fields<UiMainLobby>& f) {
+    UICanvas::Describe(f);
+    f.Field("btnHide", &UiMainLobby::btnHide);
+    f.Field("txtCurentLevel", &UiMainLobby::txtCurentLevel);
+    f.Field("AnimationDown", &UiMainLobby::AnimationDown);
+    f.Field("TutIcon", &UiMainLobby::TutIcon);
+    f.Field("OverlayImg", &UiMainLobby::OverlayImg);
 }

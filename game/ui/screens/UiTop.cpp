@@ -1,5 +1,7 @@
 #include "game/ui/screens/UiTop.h"
 
+#include "engine/content/Fields.h"
+
 void UiTop::SetInfoText(int index, const std::string& value) {
     if (index < 0 || index >= static_cast<int>(InfoUITexts.size()))
         return;
@@ -12,4 +14,9 @@ std::string UiTop::InfoText(int index) const {
         return {};
     engine::Text* t = InfoUITexts[index].get();
     return t ? t->text : std::string{};
+}
+
+void UiTop::Describe(engine::Fields<UiTop>& f) {
+    f.Field("InfoUITexts", &UiTop::InfoUITexts);
+    f.Field("WarningPopup", &UiTop::WarningPopup);
 }

@@ -15,8 +15,8 @@
 #include "engine/ui/Sprite.h"
 #include "game/content/ContentDocs.h"
 #include "game/content/ContentRules.h"
-#include "game/enemies/hostages/HostageTemplateRules.h"
 #include "game/data/DataRegistration.h"
+#include "game/enemies/hostages/HostageTemplateRules.h"
 #include "tests/support/ShippedContent.h"
 #include "tests/support/TempDir.h"
 

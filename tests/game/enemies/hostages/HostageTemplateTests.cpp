@@ -38,10 +38,10 @@
 #include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/RenderRegistration.h"
-#include "game/enemies/hostages/BaseHostage.h"
-#include "game/enemies/pets/CharacterAnimatorHashedKey.h"
-#include "game/enemies/hostages/Emoji.h"
 #include "game/enemies/EnemyRegistration.h"
+#include "game/enemies/hostages/BaseHostage.h"
+#include "game/enemies/hostages/Emoji.h"
+#include "game/enemies/pets/CharacterAnimatorHashedKey.h"
 #include "game/enemies/pets/PetController.h"
 #include "tests/support/ShippedContent.h"
 

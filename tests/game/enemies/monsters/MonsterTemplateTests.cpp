@@ -14,7 +14,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
-#include "game/enemies/monsters/MonsterTemplateRules.h"
 #include "game/enemies/monsters/ArmorFuzzo.h"
 #include "game/enemies/monsters/Baby.h"
 #include "game/enemies/monsters/BodyPart.h"
@@ -24,6 +23,7 @@
 #include "game/enemies/monsters/FlyFuzzo.h"
 #include "game/enemies/monsters/Green.h"
 #include "game/enemies/monsters/HeathBar.h"
+#include "game/enemies/monsters/MonsterTemplateRules.h"
 #include "game/enemies/monsters/Titan.h"
 #include "tests/game/enemies/monsters/MonsterWorld.h"
 

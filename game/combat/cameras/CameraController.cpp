@@ -1,0 +1,7 @@
+#include "game/combat/cameras/CameraController.h"
+
+#include "engine/content/Fields.h"
+
+void CameraController::Describe(engine::Fields<CameraController>& f) {
+    f.Field("initCalls", &CameraController::initCalls);
+}
