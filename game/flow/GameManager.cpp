@@ -14,6 +14,7 @@
 #include "game/combat/CameraController.h"
 #include "game/combat/PlayerController.h"
 #include "game/data/PlayerDataManager.h"
+#include "game/data/keys/ProgressKeys.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/pool/PrefabStorage.h"
 #include "game/flow/pool/SimplePool.h"
@@ -58,9 +59,9 @@ void GameManager::Start() {
         uiController->OpenOfflineReward();
     if (engine::Application::HasContext()) {
         auto& prefs = engine::Application::prefs();
-        isFirst = prefs.GetInt("IsFirst", 0);
+        isFirst = prefs.GetInt(keys::kIsFirst.name, keys::kIsFirst.def);
         if (isFirst == 0) {
-            prefs.SetInt("IsFirst", 1);
+            prefs.SetInt(keys::kIsFirst.name, 1);
             if (playerDataManager)
                 playerDataManager->SetLastTimeTakeReward(
                     engine::Clock::FormatLocal(engine::Application::clock().Now()));
