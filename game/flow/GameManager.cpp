@@ -1,5 +1,6 @@
 #include "game/flow/GameManager.h"
 
+#include <optional>
 #include <stdexcept>
 
 #include "engine/core/Debug.h"
@@ -202,20 +203,12 @@ int GameManager::GetNextNormalLevel() {
 
 void GameManager::OnLevelFinishedLoading(LevelManager* levelManager) {
     currentLevelManager = levelManager;
-    if (levelManager && playerDataManager && !IsReplay && levelManager->TimeLimit >= 30 &&
-        DataLevel().level <= 19) {
-        const int level = DataLevel().level;
-        if (playerDataManager->GetNextLevel()) {
-            if (level == 12 || level == 16) {
-                playerDataManager->SetTime(levelManager->TimeLimit - 10);
-            } else {
-                levelManager->TimeLimit -= 1;
-                playerDataManager->SetTime(levelManager->TimeLimit);
-            }
-            playerDataManager->SetNextLevel(false);
-        } else {
-            levelManager->TimeLimit = playerDataManager->GetRealTime();
-        }
+    // The level decided its limit; what it hands on is saved here, with the win it used up.
+    if (const std::optional<int> handOn =
+            levelManager ? levelManager->TimeLimitDecision().handOn : std::nullopt;
+        handOn && playerDataManager) {
+        playerDataManager->SetTime(*handOn);
+        playerDataManager->SetNextLevel(false);
     }
     if (levelManager)
         displayedTime_ = levelManager->TimeLimit;

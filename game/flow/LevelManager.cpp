@@ -105,15 +105,8 @@ void LevelManager::SetUpLevel() {
     if (!gm)
         return;
     _endGame = false;
-    PlayerDataManager* data = gm->playerDataManager.get();
+    drawnMonsters_ = 0;
     const int level = gm->DataLevel().level;
-    if (level < 20) {
-        TimeLimit = data ? data->GetTime() : 60;
-        if (level == 12 || level == 16)
-            TimeLimit += (data && data->GetNextLevel()) ? 9 : 10;
-    } else {
-        TimeLimit = 20;
-    }
     if (CameraController* camera = gm->MainCamera()) {
         engine::Transform& t = camera->transform();
         t.SetPosition(engine::Vector3::MoveTowards(t.position(), kCameraStart, kCameraMaxMove));
@@ -131,8 +124,25 @@ void LevelManager::SetUpLevel() {
     }
     _enemyDefaultAmount = EnemyAmount;
     _hostageDefaultAmount = HostageAmount;
+    DecideTimeLimit(*gm);
     RandomHalloweenTheme();
     gm->OnLevelFinishedLoading(this);
+}
+
+void LevelManager::DecideTimeLimit(GameManager& gm) {
+    LevelTimeInputs in;
+    in.level = gm.DataLevel().level;
+    in.drawnMonsters = drawnMonsters_;
+    in.isReplay = gm.IsReplay;
+    if (PlayerDataManager* data = gm.playerDataManager.get()) {
+        in.handedOn = data->GetTime();
+        in.wonLast = data->GetNextLevel();
+        in.lastRunning = data->GetRealTime();
+    } else {
+        in.saved = false;
+    }
+    timeLimit_ = DecideLevelTimeLimit(in);
+    TimeLimit = timeLimit_.seconds;
 }
 
 void LevelManager::OnDestroy() {
@@ -217,10 +227,10 @@ void LevelManager::GenerateMap() {
     EnemyAmount = bag[pick];
     bag.erase(bag.begin() + pick);
 
+    drawnMonsters_ = EnemyAmount;
+
     HostageAmount = engine::Random::Range(5, 8);
     const int buildingCount = engine::Random::Range(17, 25);
-    if (EnemyAmount >= 3 && EnemyAmount <= 6)
-        TimeLimit += 10 * EnemyAmount - 20;
 
     DataMapTranform* layout = CurrentLayout();
     if (!layout) {
