@@ -15,16 +15,8 @@
 #include "game/combat/CameraController.h"
 #include "game/combat/PlayerController.h"
 #include "game/data/PlayerDataManager.h"
-#include "game/enemies/Baby.h"
 #include "game/enemies/BaseEnemy.h"
 #include "game/enemies/BaseHostage.h"
-#include "game/enemies/FlyBaby.h"
-#include "game/enemies/FlyFuzzo.h"
-#include "game/enemies/Green.h"
-#include "game/enemies/Mommy.h"
-#include "game/enemies/Orange.h"
-#include "game/enemies/Purple.h"
-#include "game/enemies/Titan.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/level/DataMapTranform.h"
 #include "game/flow/level/PopupPulseAnimation.h"
@@ -36,21 +28,6 @@ namespace {
 const engine::Vector3 kCameraStart{0, 11, -25};
 constexpr float kCameraMaxMove = 100.0f;
 constexpr int kGeneratedFromLevel = 21;
-
-template <class T> bool Is(const BaseEnemy& e) {
-    return dynamic_cast<const T*>(&e) != nullptr;
-}
-
-// Kinds that never start as throwers on generated levels.
-bool NeverThrows(const BaseEnemy& e) {
-    return Is<Baby>(e) || Is<FlyFuzzo>(e) || Is<Titan>(e) || Is<Mommy>(e) || Is<Green>(e) || Is<Purple>(e) ||
-           Is<Orange>(e);
-}
-
-// Kinds that only ever break apart as a whole body on generated levels.
-bool IsSmallKind(const BaseEnemy& e) {
-    return Is<Baby>(e) || Is<FlyBaby>(e) || Is<Green>(e) || Is<Purple>(e) || Is<Orange>(e);
-}
 
 const char* GenName(GenType type) {
     switch (type) {
@@ -342,7 +319,7 @@ bool LevelManager::SetUpEnemy(engine::GameObject& copy, int templateIndex, const
         enemy->SelectState(StateSelection::PATROL);
         enemy->attackType =
             engine::Random::Range(0, 50) <= 25 ? AttackAnimType::KillAttack : AttackAnimType::BreakAttack;
-    } else if (r1 <= 80 || skyboxTopic == SkyboxTopic::Beach || NeverThrows(*enemy) || templateIndex == 0) {
+    } else if (r1 <= 80 || skyboxTopic == SkyboxTopic::Beach || enemy->neverThrows || templateIndex == 0) {
         enemy->SelectState(StateSelection::NO_ATTACK);
     } else {
         engine::Transform* throwTarget = layout && !layout->BuildingTransformData.empty()
@@ -358,7 +335,7 @@ bool LevelManager::SetUpEnemy(engine::GameObject& copy, int templateIndex, const
         }
     }
 
-    const bool small = IsSmallKind(*enemy);
+    const bool small = enemy->breaksOnlyWhole;
     if (r2 <= 50)
         enemy->SelectDestroy(small ? DestroySelection::BODY : DestroySelection::PART);
     else if (r2 <= 80)
