@@ -53,6 +53,10 @@ void PlayerDataManager::Set(const keys::FlagKey<>& key, bool value) {
     WriteInt(key.name, keys::StoreFlag(value));
 }
 
+void PlayerDataManager::Together(const std::function<void()>& writes) {
+    Store().Transaction(writes);
+}
+
 DataLevel& PlayerDataManager::GetDataLevel() {
     if (dataLevel_)
         return *dataLevel_;
@@ -78,8 +82,11 @@ void PlayerDataManager::SetDataLevel(const DataLevel& record) {
         dataLevel_ = std::make_unique<DataLevel>(record);
     else if (dataLevel_.get() != &record)
         *dataLevel_ = record;
-    Set(keys::kDataLevel, dataLevel_->ToJson());
-    SetMaxLevelReached(dataLevel_->level);
+    // The record and the highest level it reached are saved as one.
+    Together([this] {
+        Set(keys::kDataLevel, dataLevel_->ToJson());
+        SetMaxLevelReached(dataLevel_->level);
+    });
 }
 
 int PlayerDataManager::GetMaxLevelReached() {

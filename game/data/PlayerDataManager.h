@@ -3,6 +3,7 @@
 #include "engine/content/FieldsFwd.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -171,6 +172,9 @@ public:
     void Set(const keys::FlagKey<S>& key, bool value, const Parts&... parts) {
         WriteInt(keys::Spelling<S>::Of(key.name, parts...), keys::StoreFlag(value));
     }
+
+    // Writes that only make sense together reach the file together or not at all.
+    void Together(const std::function<void()>& writes);
 
 private:
     engine::Prefs& Store() const;

@@ -62,10 +62,13 @@ void GameManager::Start() {
         auto& prefs = engine::Application::prefs();
         isFirst = prefs.GetInt(keys::kIsFirst.name, keys::kIsFirst.def);
         if (isFirst == 0) {
-            prefs.SetInt(keys::kIsFirst.name, 1);
-            if (playerDataManager)
-                playerDataManager->SetLastTimeTakeReward(
-                    engine::Clock::FormatLocal(engine::Application::clock().Now()));
+            // The marker and the idle gift's start time are saved as one.
+            prefs.Transaction([&] {
+                prefs.SetInt(keys::kIsFirst.name, 1);
+                if (playerDataManager)
+                    playerDataManager->SetLastTimeTakeReward(
+                        engine::Clock::FormatLocal(engine::Application::clock().Now()));
+            });
         }
     }
 }
@@ -207,8 +210,11 @@ void GameManager::OnLevelFinishedLoading(LevelManager* levelManager) {
     if (const std::optional<int> handOn =
             levelManager ? levelManager->TimeLimitDecision().handOn : std::nullopt;
         handOn && playerDataManager) {
-        playerDataManager->SetTime(*handOn);
-        playerDataManager->SetNextLevel(false);
+        ::PlayerDataManager& data = *playerDataManager;
+        data.Together([&data, seconds = *handOn] {
+            data.SetTime(seconds);
+            data.SetNextLevel(false);
+        });
     }
     if (levelManager)
         displayedTime_ = levelManager->TimeLimit;

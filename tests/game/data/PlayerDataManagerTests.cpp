@@ -215,7 +215,9 @@ TEST_F(PlayerDataTest, RecordIsCachedSavedAndNeverLowersTheMaximum) {
     DataLevel& r = data->GetDataLevel();
     EXPECT_EQ(&r, &data->GetDataLevel()) << "cached";
     r.level = 9;
+    const auto commitsBefore = prefs().GetStats().commits;
     data->SetDataLevel(r);
+    EXPECT_EQ(prefs().GetStats().commits, commitsBefore + 1) << "the record and its maximum commit as one";
     EXPECT_EQ(prefs().GetInt("DataMaxLevelReached", 1), 9);
     r.level = 4;
     data->SetDataLevel(r);
