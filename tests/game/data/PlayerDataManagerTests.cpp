@@ -8,6 +8,8 @@
 #include "engine/platform/Application.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/Profile.h"
+#include "game/data/keys/HouseKeys.h"
+#include "game/data/keys/ServiceKeys.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -209,6 +211,14 @@ TEST_F(PlayerDataTest, KeyFamiliesNeverCollide) {
     data->SetNotiTabShop(true, TypeEquipment::BULLET);
     EXPECT_TRUE(prefs().HasKey("NOTI_TAB_SHOPBULLET"));
     EXPECT_FALSE(data->GetNotiTabShop(TypeEquipment::WEAPON));
+
+    // The families other code keeps, through the same declared keys.
+    data->Set(keys::kItemRoomLevel, 3, 12);
+    EXPECT_EQ(prefs().GetInt("ItemRoom12", -1), 3);
+    EXPECT_EQ(data->Get(keys::kItemRoomLevel, 1), 0);
+    data->Set(keys::kRevenueAd, 0.5f, "banner");
+    EXPECT_EQ(prefs().GetFloat("revenueAdbanner", -1), 0.5f);
+    EXPECT_EQ(data->Get(keys::kRevenueAd, "interstitial"), 0.0f);
 }
 
 TEST_F(PlayerDataTest, RecordIsCachedSavedAndNeverLowersTheMaximum) {
