@@ -70,6 +70,8 @@ public:
     void LoadSkyboxFollowLevelTopic(SkyboxTopic topic);
     void RandomHalloweenTheme();
     void ChangeThemeToHalloween();
+    // Draws the population of a generated normal level; the monsters it draws count in the time
+    // limit decided after it.
     void GenerateMap();
     void GenerateBonusMap();
     // Places up to `amount` copies of random templates on distinct nodes of the list and sets
