@@ -1,21 +1,17 @@
 #include "engine/platform/Prefs.h"
 
 #include "engine/platform/Paths.h"
+#include "engine/platform/PrefsCheckpointer.h"
+#include "engine/platform/PrefsRescue.h"
 
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <bit>
-#include <cerrno>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
-#include <fcntl.h>
 #include <limits>
-#include <optional>
-#include <system_error>
 
 namespace engine {
 
@@ -27,13 +23,8 @@ constexpr int kSchemaVersion = 1;
 constexpr const char* kCreateTable = "CREATE TABLE IF NOT EXISTS prefs("
                                      "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value ANY"
                                      ") STRICT, WITHOUT ROWID";
-// Checkpoint once the WAL holds this many frames (about 2 MB at 4 KB pages).
-constexpr int kCheckpointFrames = 500;
-// Without that trigger, an idle worker still folds recent writes into the main file now and then.
-constexpr auto kIdleCheckpointInterval = std::chrono::seconds(10);
 // The main thread must not sit in a lock wait for long; a failed write is retried later anyway.
 constexpr int kMainBusyMs = 250;
-constexpr int kWorkerBusyMs = 1000;
 constexpr int kJournalSizeLimit = 4 * 1024 * 1024;
 
 bool IsCorruption(int rc) {
@@ -47,50 +38,6 @@ std::string ErrorText(sqlite3* db, int rc) {
         text = sqlite3_errstr(rc);
     }
     return text;
-}
-
-// Runs one statement with no bound values, stepping through any result rows.
-int Exec(sqlite3* db, const char* sql) {
-    sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
-    if (rc != SQLITE_OK) {
-        return rc;
-    }
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-    }
-    sqlite3_finalize(stmt);
-    return rc == SQLITE_DONE ? SQLITE_OK : rc;
-}
-
-int QueryInt(sqlite3* db, const char* sql, int& out) {
-    sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
-    if (rc != SQLITE_OK) {
-        return rc;
-    }
-    rc = sqlite3_step(stmt);
-    if (rc == SQLITE_ROW) {
-        out = sqlite3_column_int(stmt, 0);
-        rc = SQLITE_OK;
-    }
-    sqlite3_finalize(stmt);
-    return rc;
-}
-
-int QueryText(sqlite3* db, const char* sql, std::string& out) {
-    sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
-    if (rc != SQLITE_OK) {
-        return rc;
-    }
-    rc = sqlite3_step(stmt);
-    if (rc == SQLITE_ROW) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-        out = text ? text : "";
-        rc = SQLITE_OK;
-    }
-    sqlite3_finalize(stmt);
-    return rc;
 }
 
 float ToFloat(double d) {
@@ -113,69 +60,6 @@ bool SameValue(const PrefValue& a, const PrefValue& b) {
         return std::bit_cast<std::uint32_t>(*fa) == std::bit_cast<std::uint32_t>(std::get<float>(b));
     }
     return a == b;
-}
-
-std::string LocalStamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    char text[32] = "00000000-000000";
-    if (localtime_r(&now, &local) != nullptr) {
-        std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    }
-    return text;
-}
-
-bool PathExists(const std::filesystem::path& p) {
-    std::error_code ec;
-    return std::filesystem::exists(std::filesystem::symlink_status(p, ec));
-}
-
-bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to, std::string& error) {
-    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
-        return true;
-    }
-    if ((errno == EINVAL || errno == ENOSYS) && !PathExists(to) &&
-        std::rename(from.c_str(), to.c_str()) == 0) {
-        return true;
-    }
-    error = "cannot rename '" + from.string() + "' to '" + to.string() + "': " + std::strerror(errno);
-    return false;
-}
-
-std::filesystem::path WithSuffix(const std::filesystem::path& p, std::string_view suffix) {
-    std::filesystem::path out = p;
-    out += std::string(suffix);
-    return out;
-}
-
-// Renames the file and its WAL/shared-memory companions to a name no file has yet.
-bool MoveAside(const std::filesystem::path& file, std::filesystem::path& aside, std::string& error) {
-    const std::string stamp = LocalStamp();
-    constexpr std::string_view kCompanions[] = {"-wal", "-shm"};
-    for (int n = 0; n < 1000; ++n) {
-        std::filesystem::path candidate = WithSuffix(file, ".corrupt-" + stamp);
-        if (n > 0) {
-            candidate += "-" + std::to_string(n);
-        }
-        if (PathExists(candidate) || PathExists(WithSuffix(candidate, "-wal")) ||
-            PathExists(WithSuffix(candidate, "-shm"))) {
-            continue;
-        }
-        // Companions first: a stale WAL left beside a fresh file would be replayed into it.
-        for (std::string_view suffix : kCompanions) {
-            const auto from = WithSuffix(file, suffix);
-            if (PathExists(from) && !RenameNoReplace(from, WithSuffix(candidate, suffix), error)) {
-                return false;
-            }
-        }
-        if (PathExists(file) && !RenameNoReplace(file, candidate, error)) {
-            return false;
-        }
-        aside = candidate;
-        return true;
-    }
-    error = "no free name to keep '" + file.string() + "' under";
-    return false;
 }
 
 void AppendNote(std::string& notes, std::string_view note) {
@@ -212,15 +96,12 @@ std::unique_ptr<Prefs> Prefs::Open(const std::filesystem::path& dbFile, std::str
     if (verdict == Verdict::Unusable) {
         prefs->CloseMain();
         prefs->cache_.clear();
-        notes.clear();
-        std::filesystem::path aside;
-        if (!MoveAside(dbFile, aside, error)) {
-            finish("preferences file '" + dbFile.string() + "' " + reason +
-                   ", and it could not be moved aside (" + error + "); it was left untouched");
+        std::string rescue;
+        if (!SetAsideUnusableStore(dbFile, reason, rescue)) {
+            finish(rescue);
             return nullptr;
         }
-        AppendNote(notes, "preferences file '" + dbFile.string() + "' " + reason + "; kept it as '" +
-                              aside.string() + "' and started fresh");
+        notes = rescue;
         std::string freshReason;
         verdict = prefs->Connect(freshReason, notes);
         if (verdict != Verdict::Ok) {
@@ -236,9 +117,12 @@ std::unique_ptr<Prefs> Prefs::Open(const std::filesystem::path& dbFile, std::str
         finish(reason);
         return nullptr;
     }
-    if (!prefs->StartCheckpointer(reason)) {
+    prefs->checkpointer_ = PrefsCheckpointer::Start(dbFile, reason);
+    if (prefs->checkpointer_) {
+        prefs->checkpointer_->Attach(prefs->db_.get());
+    } else {
         // Still a working store: SQLite's own checkpoints take over, at the cost of stalls.
-        sqlite3_wal_autocheckpoint(prefs->db_, 1000);
+        sqlite3_wal_autocheckpoint(prefs->db_.get(), 1000);
         AppendNote(notes, "background checkpoints are off (" + reason + ")");
     }
     finish(notes);
@@ -247,17 +131,19 @@ std::unique_ptr<Prefs> Prefs::Open(const std::filesystem::path& dbFile, std::str
 
 Prefs::Verdict Prefs::Connect(std::string& reason, std::string& notes) {
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    int rc = sqlite3_open_v2(file_.c_str(), &db_, flags, nullptr);
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(file_.c_str(), &raw, flags, nullptr);
+    db_.reset(raw);
     if (rc != SQLITE_OK) {
-        reason = "cannot open preferences file '" + file_.string() + "': " + ErrorText(db_, rc);
+        reason = "cannot open preferences file '" + file_.string() + "': " + ErrorText(raw, rc);
         CloseMain();
         return Verdict::Failed;
     }
-    sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, kMainBusyMs);
+    sqlite3_extended_result_codes(raw, 1);
+    sqlite3_busy_timeout(raw, kMainBusyMs);
     // The file comes from disk and may have been edited: no schema tricks, no functions from it.
-    sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-    sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
 
     Verdict verdict = CheckSchema(reason);
     if (verdict != Verdict::Ok) {
@@ -265,61 +151,62 @@ Prefs::Verdict Prefs::Connect(std::string& reason, std::string& notes) {
     }
 
     std::string mode;
-    rc = QueryText(db_, "PRAGMA journal_mode=WAL", mode);
+    rc = SqlQueryText(raw, "PRAGMA journal_mode=WAL", mode);
     if (rc == SQLITE_OK && mode != "wal") {
         AppendNote(notes,
                    "preferences file '" + file_.string() + "' cannot use WAL (journal mode is " + mode + ")");
     }
     if (rc == SQLITE_OK) {
-        rc = Exec(db_, "PRAGMA synchronous=NORMAL");
+        rc = SqlExec(raw, "PRAGMA synchronous=NORMAL");
     }
     if (rc == SQLITE_OK) {
         // Checkpoints stall the writer for milliseconds; the worker connection runs them instead.
-        rc = Exec(db_, "PRAGMA wal_autocheckpoint=0");
+        rc = SqlExec(raw, "PRAGMA wal_autocheckpoint=0");
     }
     if (rc == SQLITE_OK) {
-        rc = Exec(db_, ("PRAGMA journal_size_limit=" + std::to_string(kJournalSizeLimit)).c_str());
+        rc = SqlExec(raw, "PRAGMA journal_size_limit=" + std::to_string(kJournalSizeLimit));
     }
     if (rc != SQLITE_OK) {
         if (IsCorruption(rc)) {
-            reason = "is damaged (" + ErrorText(db_, rc) + ")";
+            reason = "is damaged (" + ErrorText(raw, rc) + ")";
             return Verdict::Unusable;
         }
-        reason = "cannot set up preferences file '" + file_.string() + "': " + ErrorText(db_, rc);
+        reason = "cannot set up preferences file '" + file_.string() + "': " + ErrorText(raw, rc);
         return Verdict::Failed;
     }
     return LoadCache(reason, notes);
 }
 
 Prefs::Verdict Prefs::CheckSchema(std::string& reason) {
+    sqlite3* db = db_.get();
     auto failure = [&](int rc) {
         if (IsCorruption(rc)) {
-            reason = "is unreadable (" + ErrorText(db_, rc) + ")";
+            reason = "is unreadable (" + ErrorText(db, rc) + ")";
             return Verdict::Unusable;
         }
-        reason = "cannot read preferences file '" + file_.string() + "': " + ErrorText(db_, rc);
+        reason = "cannot read preferences file '" + file_.string() + "': " + ErrorText(db, rc);
         return Verdict::Failed;
     };
 
     std::vector<std::pair<std::string, std::string>> objects;
-    sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(db_, "SELECT type, name FROM sqlite_schema", -1, &stmt, nullptr);
-    if (rc != SQLITE_OK) {
-        return failure(rc);
-    }
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
-        objects.emplace_back(type ? type : "", name ? name : "");
-    }
-    sqlite3_finalize(stmt);
-    if (rc != SQLITE_DONE) {
-        return failure(rc);
+    {
+        SqlStatement stmt;
+        int rc = stmt.Prepare(db, "SELECT type, name FROM sqlite_schema");
+        if (rc != SQLITE_OK) {
+            return failure(rc);
+        }
+        while ((rc = stmt.Step()) == SQLITE_ROW) {
+            objects.emplace_back(stmt.ColumnText(0), stmt.ColumnText(1));
+        }
+        if (rc != SQLITE_DONE) {
+            return failure(rc);
+        }
     }
     int appId = 0;
     int version = 0;
-    if ((rc = QueryInt(db_, "PRAGMA application_id", appId)) != SQLITE_OK ||
-        (rc = QueryInt(db_, "PRAGMA user_version", version)) != SQLITE_OK) {
+    int rc = SQLITE_OK;
+    if ((rc = SqlQueryInt(db, "PRAGMA application_id", appId)) != SQLITE_OK ||
+        (rc = SqlQueryInt(db, "PRAGMA user_version", version)) != SQLITE_OK) {
         return failure(rc);
     }
 
@@ -331,11 +218,11 @@ Prefs::Verdict Prefs::CheckSchema(std::string& reason) {
         const std::string create = std::string("BEGIN IMMEDIATE; ") + kCreateTable +
                                    "; PRAGMA application_id=" + std::to_string(kApplicationId) +
                                    "; PRAGMA user_version=" + std::to_string(kSchemaVersion) + "; COMMIT;";
-        rc = sqlite3_exec(db_, create.c_str(), nullptr, nullptr, nullptr);
+        rc = sqlite3_exec(db, create.c_str(), nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) {
             const Verdict verdict = failure(rc);
-            if (!sqlite3_get_autocommit(db_)) {
-                sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            if (!sqlite3_get_autocommit(db)) {
+                sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
             }
             return verdict;
         }
@@ -355,26 +242,25 @@ Prefs::Verdict Prefs::CheckSchema(std::string& reason) {
         int pk;
     };
     constexpr Column kColumns[] = {{"key", "TEXT", 1}, {"type", "INTEGER", 0}, {"value", "ANY", 0}};
-    rc = sqlite3_prepare_v2(db_, "SELECT name, type, pk FROM pragma_table_info('prefs') ORDER BY cid", -1,
-                            &stmt, nullptr);
-    if (rc != SQLITE_OK) {
-        return failure(rc);
-    }
     std::size_t count = 0;
     bool match = true;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-        const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
-        if (count >= std::size(kColumns) || !name || !type || std::strcmp(name, kColumns[count].name) != 0 ||
-            sqlite3_stricmp(type, kColumns[count].type) != 0 ||
-            sqlite3_column_int(stmt, 2) != kColumns[count].pk) {
-            match = false;
+    {
+        SqlStatement stmt;
+        rc = stmt.Prepare(db, "SELECT name, type, pk FROM pragma_table_info('prefs') ORDER BY cid");
+        if (rc != SQLITE_OK) {
+            return failure(rc);
         }
-        ++count;
-    }
-    sqlite3_finalize(stmt);
-    if (rc != SQLITE_DONE) {
-        return failure(rc);
+        while ((rc = stmt.Step()) == SQLITE_ROW) {
+            if (count >= std::size(kColumns) || stmt.ColumnText(0) != kColumns[count].name ||
+                sqlite3_stricmp(stmt.ColumnText(1).c_str(), kColumns[count].type) != 0 ||
+                stmt.ColumnInt(2) != kColumns[count].pk) {
+                match = false;
+            }
+            ++count;
+        }
+        if (rc != SQLITE_DONE) {
+            return failure(rc);
+        }
     }
     if (!match || count != std::size(kColumns)) {
         reason = "is not a preferences store of this game (unknown columns)";
@@ -382,7 +268,7 @@ Prefs::Verdict Prefs::CheckSchema(std::string& reason) {
     }
 
     std::string check;
-    rc = QueryText(db_, "PRAGMA quick_check", check);
+    rc = SqlQueryText(db, "PRAGMA quick_check", check);
     if (rc != SQLITE_OK) {
         return failure(rc);
     }
@@ -394,18 +280,16 @@ Prefs::Verdict Prefs::CheckSchema(std::string& reason) {
 }
 
 Prefs::Verdict Prefs::LoadCache(std::string& reason, std::string& notes) {
-    sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &stmt, nullptr);
     std::size_t malformed = 0;
+    SqlStatement stmt;
+    int rc = stmt.Prepare(db_.get(), "SELECT key, type, value FROM prefs");
     if (rc == SQLITE_OK) {
-        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-            const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-            std::string key(keyText ? keyText : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0)));
-            const int type = sqlite3_column_int(stmt, 1);
-            const int storage = sqlite3_column_type(stmt, 2);
+        while ((rc = stmt.Step()) == SQLITE_ROW) {
+            const int type = stmt.ColumnInt(1);
+            const int storage = stmt.ColumnType(2);
             std::optional<PrefValue> value;
             if (type == static_cast<int>(PrefType::Int) && storage == SQLITE_INTEGER) {
-                const sqlite3_int64 v = sqlite3_column_int64(stmt, 2);
+                const long long v = stmt.ColumnInt64(2);
                 if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) {
                     value = static_cast<int>(v);
                 }
@@ -414,29 +298,26 @@ Prefs::Verdict Prefs::LoadCache(std::string& reason, std::string& notes) {
                 if (storage == SQLITE_NULL) {
                     value = std::numeric_limits<float>::quiet_NaN();
                 } else if (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER) {
-                    value = ToFloat(sqlite3_column_double(stmt, 2));
+                    value = ToFloat(stmt.ColumnDouble(2));
                 }
             } else if (type == static_cast<int>(PrefType::String) &&
                        (storage == SQLITE_TEXT || storage == SQLITE_BLOB)) {
-                const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt, 2));
-                value =
-                    std::string(bytes ? bytes : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, 2)));
+                value = stmt.ColumnBytes(2);
             }
             if (value) {
-                cache_.insert_or_assign(std::move(key), std::move(*value));
+                cache_.insert_or_assign(stmt.ColumnText(0), std::move(*value));
             } else {
                 ++malformed;
             }
         }
-        sqlite3_finalize(stmt);
     }
     if (rc != SQLITE_DONE) {
         cache_.clear();
         if (IsCorruption(rc)) {
-            reason = "is damaged (" + ErrorText(db_, rc) + ")";
+            reason = "is damaged (" + ErrorText(db_.get(), rc) + ")";
             return Verdict::Unusable;
         }
-        reason = "cannot read preferences file '" + file_.string() + "': " + ErrorText(db_, rc);
+        reason = "cannot read preferences file '" + file_.string() + "': " + ErrorText(db_.get(), rc);
         return Verdict::Failed;
     }
     if (malformed > 0) {
@@ -448,95 +329,51 @@ Prefs::Verdict Prefs::LoadCache(std::string& reason, std::string& notes) {
 }
 
 bool Prefs::Prepare(std::string& reason) {
-    struct Statement {
-        sqlite3_stmt** stmt;
-        const char* sql;
+    const std::pair<SqlStatement*, const char*> statements[] = {
+        {&stmts_.upsert, "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+                         "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value"},
+        {&stmts_.remove, "DELETE FROM prefs WHERE key = ?1"},
+        {&stmts_.removeAll, "DELETE FROM prefs"},
+        {&stmts_.begin, "BEGIN IMMEDIATE"},
+        {&stmts_.commit, "COMMIT"},
+        {&stmts_.rollback, "ROLLBACK"},
+        {&stmts_.savepoint, "SAVEPOINT nested"},
+        {&stmts_.release, "RELEASE nested"},
+        {&stmts_.rollbackTo, "ROLLBACK TO nested"},
     };
-    const Statement statements[] = {
-        {&upsert_, "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
-                   "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value"},
-        {&delete_, "DELETE FROM prefs WHERE key = ?1"},
-        {&deleteAll_, "DELETE FROM prefs"},
-        {&begin_, "BEGIN IMMEDIATE"},
-        {&commit_, "COMMIT"},
-        {&rollback_, "ROLLBACK"},
-    };
-    for (const Statement& s : statements) {
-        const int rc = sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.stmt, nullptr);
+    for (const auto& [stmt, sql] : statements) {
+        const int rc = stmt->Prepare(db_.get(), sql, true);
         if (rc != SQLITE_OK) {
-            reason = "cannot prepare preference statements: " + ErrorText(db_, rc);
+            reason = "cannot prepare preference statements: " + ErrorText(db_.get(), rc);
             return false;
         }
     }
     return true;
 }
 
-bool Prefs::StartCheckpointer(std::string& reason) {
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
-    const int rc = sqlite3_open_v2(file_.c_str(), &ckptDb_, flags, nullptr);
-    if (rc != SQLITE_OK) {
-        reason = ErrorText(ckptDb_, rc);
-        sqlite3_close_v2(ckptDb_);
-        ckptDb_ = nullptr;
-        return false;
+void Prefs::StopCheckpointer() {
+    if (checkpointer_) {
+        PrefsCheckpointer::Detach(db_.get());
+        checkpointer_.reset();
     }
-    sqlite3_busy_timeout(ckptDb_, kWorkerBusyMs);
-    sqlite3_wal_autocheckpoint(ckptDb_, 0);
-    // A connection that has never read the file does not know it is in WAL mode, and its
-    // checkpoints silently do nothing.
-    std::string mode;
-    if (QueryText(ckptDb_, "PRAGMA journal_mode", mode) != SQLITE_OK || mode != "wal") {
-        reason = mode.empty() ? ErrorText(ckptDb_, SQLITE_ERROR) : "journal mode is " + mode;
-        sqlite3_close_v2(ckptDb_);
-        ckptDb_ = nullptr;
-        return false;
-    }
-    try {
-        worker_ = std::thread([this] { CheckpointLoop(); });
-    } catch (const std::system_error& e) {
-        reason = e.what();
-        sqlite3_close_v2(ckptDb_);
-        ckptDb_ = nullptr;
-        return false;
-    }
-    // Replaces SQLite's automatic checkpoint hook on the main connection.
-    sqlite3_wal_hook(db_, &Prefs::OnWalCommit, this);
-    return true;
 }
 
 void Prefs::CloseMain() {
-    for (sqlite3_stmt** stmt : {&upsert_, &delete_, &deleteAll_, &begin_, &commit_, &rollback_}) {
-        sqlite3_finalize(*stmt);
-        *stmt = nullptr;
-    }
-    if (db_) {
-        sqlite3_close_v2(db_);
-        db_ = nullptr;
-    }
+    stmts_ = Statements{};
+    db_.reset();
 }
 
 Prefs::~Prefs() {
-    if (worker_.joinable()) {
-        {
-            std::lock_guard lock(ckptMutex_);
-            stop_ = true;
-        }
-        ckptCv_.notify_one();
-        worker_.join();
-    }
-    if (ckptDb_) {
-        sqlite3_close_v2(ckptDb_);
-        ckptDb_ = nullptr;
-    }
+    // First, so the main connection is the last one and its close checkpoints the WAL.
+    StopCheckpointer();
     if (db_ && (pendingDeleteAll_ || !pending_.empty())) {
         const std::size_t count = pendingDeleteAll_ ? cache_.size() + 1 : pending_.size();
         if (!RetryPending()) {
             Log(std::to_string(count) + " preference change(s) could not be saved to '" + file_.string() +
-                "': " + sqlite3_errmsg(db_));
+                "': " + sqlite3_errmsg(db_.get()));
         }
     }
     ReportWorkerError();
-    // Closing the last connection checkpoints the WAL into the main file.
     CloseMain();
 }
 
@@ -593,9 +430,19 @@ void Prefs::Set(std::string_view key, PrefValue value) {
         if (onDisk && SameValue(it->second, value)) {
             return;
         }
+        if (InGroup()) {
+            undo_.push_back(Undo{it->first, std::move(it->second), nullptr});
+        }
         it->second = std::move(value);
     } else {
         it = cache_.emplace(std::string(key), std::move(value)).first;
+        if (InGroup()) {
+            undo_.push_back(Undo{it->first, std::nullopt, nullptr});
+        }
+    }
+    if (InGroup()) {
+        GroupStep(!groupFailed_ && WriteRow(it->first, it->second));
+        return;
     }
     AfterWrite(WriteRow(it->first, it->second), it->first);
 }
@@ -608,39 +455,47 @@ void Prefs::DeleteKey(std::string_view key) {
         if (pending_.find(key) == pending_.end()) {
             return;
         }
+        if (InGroup()) {
+            undo_.push_back(Undo{std::string(key), std::nullopt, nullptr});
+        }
     } else {
+        if (InGroup()) {
+            undo_.push_back(Undo{it->first, std::move(it->second), nullptr});
+        }
         cache_.erase(it);
+    }
+    if (InGroup()) {
+        GroupStep(!groupFailed_ && DeleteRow(key));
+        return;
     }
     AfterWrite(DeleteRow(key), key);
 }
 
 void Prefs::DeleteAll() {
     ReportWorkerError();
+    if (InGroup()) {
+        undo_.push_back(Undo{{}, std::nullopt, std::make_unique<Cache>(std::move(cache_))});
+        cache_.clear();
+        GroupStep(!groupFailed_ && stmts_.removeAll.Run());
+        return;
+    }
     cache_.clear();
     pending_.clear();
-    if (RunSimple(deleteAll_)) {
-        commits_.fetch_add(1, std::memory_order_relaxed);
+    if (stmts_.removeAll.Run()) {
+        ++commits_;
         pendingDeleteAll_ = false;
-        if (failing_) {
-            failing_ = false;
-            Log("preferences are being saved again");
-        }
+        NoteWritesRecovered();
         return;
     }
     ++failedWrites_;
     pendingDeleteAll_ = true;
-    if (!failing_) {
-        failing_ = true;
-        Log(std::string("could not clear preferences in '") + file_.string() + "': " + sqlite3_errmsg(db_) +
-            "; will retry on later writes");
-    }
+    NoteWriteFailure("could not clear preferences in", sqlite3_errmsg(db_.get()));
 }
 
 void Prefs::Save() {
     ReportWorkerError();
-    if ((pendingDeleteAll_ || !pending_.empty()) && RetryPending() && failing_) {
-        failing_ = false;
-        Log("preferences are being saved again");
+    if (!InGroup() && (pendingDeleteAll_ || !pending_.empty()) && RetryPending()) {
+        NoteWritesRecovered();
     }
 }
 
@@ -660,66 +515,56 @@ void Prefs::SetLogHandler(LogHandler handler) {
 
 Prefs::Stats Prefs::GetStats() const {
     Stats stats;
-    stats.commits = commits_.load(std::memory_order_relaxed);
+    stats.commits = commits_;
     stats.failedWrites = failedWrites_;
-    stats.checkpoints = checkpoints_.load(std::memory_order_relaxed);
-    stats.walFrames = walFrames_.load(std::memory_order_relaxed);
+    if (checkpointer_) {
+        stats.checkpoints = checkpointer_->Checkpoints();
+        stats.walFrames = checkpointer_->WalFrames();
+    }
     return stats;
 }
 
 bool Prefs::WriteRow(std::string_view key, const PrefValue& value) {
-    // Bound pointers only need to live until the step below; SQLITE_STATIC avoids copies.
-    if (sqlite3_bind_text64(upsert_, 1, key.data() ? key.data() : "", key.size(), SQLITE_STATIC,
-                            SQLITE_UTF8) != SQLITE_OK ||
-        sqlite3_bind_int(upsert_, 2, static_cast<int>(value.index())) != SQLITE_OK) {
-        sqlite3_reset(upsert_);
+    SqlStatement& upsert = stmts_.upsert;
+    if (upsert.BindText(1, key) != SQLITE_OK ||
+        upsert.BindInt(2, static_cast<int>(value.index())) != SQLITE_OK) {
+        upsert.Reset();
         return false;
     }
     int rc = SQLITE_OK;
     if (const int* i = std::get_if<int>(&value)) {
-        rc = sqlite3_bind_int(upsert_, 3, *i);
+        rc = upsert.BindInt(3, *i);
     } else if (const float* f = std::get_if<float>(&value)) {
-        rc = std::isnan(*f) ? sqlite3_bind_null(upsert_, 3) : sqlite3_bind_double(upsert_, 3, *f);
+        rc = std::isnan(*f) ? upsert.BindNull(3) : upsert.BindDouble(3, *f);
     } else {
-        const std::string& s = std::get<std::string>(value);
-        rc = sqlite3_bind_text64(upsert_, 3, s.data(), s.size(), SQLITE_STATIC, SQLITE_UTF8);
+        rc = upsert.BindText(3, std::get<std::string>(value));
     }
     if (rc != SQLITE_OK) {
-        sqlite3_reset(upsert_);
+        upsert.Reset();
         return false;
     }
-    return RunSimple(upsert_);
+    return upsert.Run();
 }
 
 bool Prefs::DeleteRow(std::string_view key) {
-    if (sqlite3_bind_text64(delete_, 1, key.data() ? key.data() : "", key.size(), SQLITE_STATIC,
-                            SQLITE_UTF8) != SQLITE_OK) {
-        sqlite3_reset(delete_);
+    if (stmts_.remove.BindText(1, key) != SQLITE_OK) {
+        stmts_.remove.Reset();
         return false;
     }
-    return RunSimple(delete_);
-}
-
-bool Prefs::RunSimple(sqlite3_stmt* stmt) {
-    const int rc = sqlite3_step(stmt);
-    sqlite3_reset(stmt);
-    return rc == SQLITE_DONE;
+    return stmts_.remove.Run();
 }
 
 void Prefs::AfterWrite(bool ok, std::string_view key) {
     if (!ok) {
         ++failedWrites_;
-        if (!failing_) {
-            failing_ = true;
-            Log("could not save preference '" + std::string(key) + "' to '" + file_.string() +
-                "': " + sqlite3_errmsg(db_) + "; keeping it in memory and retrying on later writes");
-        }
+        NoteWriteFailure("could not save preference '" + std::string(key) + "' to",
+                         sqlite3_errmsg(db_.get()));
         if (pending_.find(key) == pending_.end()) {
             pending_.emplace(key);
         }
         return;
     }
-    commits_.fetch_add(1, std::memory_order_relaxed);
+    ++commits_;
     if (pendingDeleteAll_ || !pending_.empty()) {
         if (const auto it = pending_.find(key); it != pending_.end()) {
             pending_.erase(it);
@@ -729,53 +574,165 @@ void Prefs::AfterWrite(bool ok, std::string_view key) {
             return;
         }
     }
+    NoteWritesRecovered();
+}
+
+// Brings every pending key's row in line with the cache, inside an open transaction.
+bool Prefs::WritePendingRows() {
+    if (pendingDeleteAll_) {
+        bool ok = stmts_.removeAll.Run();
+        for (auto it = cache_.begin(); ok && it != cache_.end(); ++it) {
+            ok = WriteRow(it->first, it->second);
+        }
+        return ok;
+    }
+    bool ok = true;
+    for (auto it = pending_.begin(); ok && it != pending_.end(); ++it) {
+        const auto entry = cache_.find(*it);
+        ok = entry != cache_.end() ? WriteRow(entry->first, entry->second) : DeleteRow(*it);
+    }
+    return ok;
+}
+
+bool Prefs::RetryPending() {
+    if (!stmts_.begin.Run()) {
+        return false;
+    }
+    if (!WritePendingRows() || !stmts_.commit.Run()) {
+        if (!sqlite3_get_autocommit(db_.get())) {
+            stmts_.rollback.Run();
+        }
+        return false;
+    }
+    ++commits_;
+    pending_.clear();
+    pendingDeleteAll_ = false;
+    return true;
+}
+
+void Prefs::NoteWriteFailure(const std::string& what, std::string_view error) {
+    if (!failing_) {
+        failing_ = true;
+        Log(what + " '" + file_.string() + "': " + std::string(error) +
+            "; keeping it in memory and retrying on later writes");
+    }
+}
+
+void Prefs::NoteWritesRecovered() {
     if (failing_) {
         failing_ = false;
         Log("preferences are being saved again");
     }
 }
 
-bool Prefs::RetryPending() {
-    if (!RunSimple(begin_)) {
-        return false;
+void Prefs::GroupStep(bool ok) {
+    if (!ok && !groupFailed_) {
+        groupFailed_ = true;
+        groupError_ = sqlite3_errmsg(db_.get());
     }
-    bool ok = true;
-    if (pendingDeleteAll_) {
-        ok = RunSimple(deleteAll_);
-        for (auto it = cache_.begin(); ok && it != cache_.end(); ++it) {
-            ok = WriteRow(it->first, it->second);
-        }
-    } else {
-        for (auto it = pending_.begin(); ok && it != pending_.end(); ++it) {
-            const auto entry = cache_.find(*it);
-            ok = entry != cache_.end() ? WriteRow(entry->first, entry->second) : DeleteRow(*it);
-        }
+}
+
+void Prefs::BeginGroup() {
+    ReportWorkerError();
+    groupMarks_.push_back(undo_.size());
+    if (groupMarks_.size() == 1) {
+        GroupStep(stmts_.begin.Run());
+    } else if (!groupFailed_) {
+        GroupStep(stmts_.savepoint.Run());
     }
+}
+
+bool Prefs::CommitGroup() {
+    if (groupMarks_.size() > 1) {
+        if (!groupFailed_) {
+            GroupStep(stmts_.release.Run());
+        }
+        groupMarks_.pop_back();
+        return !groupFailed_;
+    }
+    const bool changed = !undo_.empty() || pendingDeleteAll_ || !pending_.empty();
+    // Writes that failed earlier join this commit, so the file catches up with the cache.
+    if (!groupFailed_ && (pendingDeleteAll_ || !pending_.empty())) {
+        GroupStep(WritePendingRows());
+    }
+    if (!groupFailed_) {
+        GroupStep(stmts_.commit.Run());
+    }
+    const bool ok = !groupFailed_;
     if (ok) {
-        ok = RunSimple(commit_);
-    }
-    if (!ok) {
-        if (!sqlite3_get_autocommit(db_)) {
-            RunSimple(rollback_);
+        commits_ += changed ? 1 : 0;
+        pending_.clear();
+        pendingDeleteAll_ = false;
+        NoteWritesRecovered();
+    } else {
+        if (!sqlite3_get_autocommit(db_.get())) {
+            stmts_.rollback.Run();
         }
-        return false;
+        // The whole group waits in memory and is retried as one.
+        for (const Undo& undo : undo_) {
+            if (undo.all) {
+                pendingDeleteAll_ = true;
+            } else {
+                pending_.insert(undo.key);
+            }
+        }
+        ++failedWrites_;
+        NoteWriteFailure("could not save a group of " + std::to_string(undo_.size()) +
+                             " preference change(s) to",
+                         groupError_);
     }
-    commits_.fetch_add(1, std::memory_order_relaxed);
-    pending_.clear();
-    pendingDeleteAll_ = false;
-    return true;
+    undo_.clear();
+    groupMarks_.clear();
+    groupFailed_ = false;
+    groupError_.clear();
+    return ok;
+}
+
+void Prefs::RollbackGroup() {
+    const std::size_t mark = groupMarks_.back();
+    groupMarks_.pop_back();
+    bool undone = true;
+    if (groupMarks_.empty()) {
+        undone = sqlite3_get_autocommit(db_.get()) || stmts_.rollback.Run();
+    } else if (!groupFailed_) {
+        undone = stmts_.rollbackTo.Run() && stmts_.release.Run();
+        GroupStep(undone);
+    }
+    for (std::size_t i = undo_.size(); i > mark; --i) {
+        Undo& undo = undo_[i - 1];
+        if (groupMarks_.empty() && !undone) {
+            // The file may still hold the group's writes: rewrite what the cache goes back to.
+            if (undo.all) {
+                pendingDeleteAll_ = true;
+            } else {
+                pending_.insert(undo.key);
+            }
+        }
+        Restore(undo);
+    }
+    undo_.resize(mark);
+    if (groupMarks_.empty()) {
+        groupFailed_ = false;
+        groupError_.clear();
+    }
+}
+
+void Prefs::Restore(Undo& undo) {
+    if (undo.all) {
+        cache_ = std::move(*undo.all);
+    } else if (undo.before) {
+        cache_.insert_or_assign(undo.key, std::move(*undo.before));
+    } else if (const auto it = cache_.find(undo.key); it != cache_.end()) {
+        cache_.erase(it);
+    }
 }
 
 void Prefs::ReportWorkerError() {
-    if (!workerErrorPending_.exchange(false, std::memory_order_acq_rel)) {
-        return;
+    if (checkpointer_) {
+        if (const auto error = checkpointer_->TakeError()) {
+            Log(*error);
+        }
     }
-    std::string message;
-    {
-        std::lock_guard lock(ckptMutex_);
-        message = workerError_;
-    }
-    Log(message);
 }
 
 void Prefs::Log(std::string_view message) const {
@@ -786,52 +743,33 @@ void Prefs::Log(std::string_view message) const {
     std::fprintf(stderr, "prefs: %.*s\n", static_cast<int>(message.size()), message.data());
 }
 
-int Prefs::OnWalCommit(void* self, sqlite3* /*db*/, const char* /*dbName*/, int frames) {
-    auto* prefs = static_cast<Prefs*>(self);
-    prefs->walFrames_.store(frames, std::memory_order_relaxed);
-    if (frames >= kCheckpointFrames && !prefs->ckptRequested_.exchange(true, std::memory_order_relaxed)) {
-        // Once per request. The worker holds the mutex only around flag checks, never while it
-        // checkpoints; taking it here keeps the wake-up from slipping past a worker about to wait.
-        std::lock_guard lock(prefs->ckptMutex_);
-        prefs->ckptCv_.notify_one();
-    }
-    return SQLITE_OK;
+PrefsTransaction::PrefsTransaction(Prefs& prefs) : prefs_(prefs), uncaught_(std::uncaught_exceptions()) {
+    prefs_.BeginGroup();
 }
 
-void Prefs::CheckpointLoop() {
-    std::uint64_t commitsAtCheckpoint = commits_.load(std::memory_order_relaxed);
-    bool lastFailed = false;
-    std::unique_lock lock(ckptMutex_);
-    while (!stop_) {
-        const bool woken = ckptCv_.wait_for(lock, kIdleCheckpointInterval, [this] {
-            return stop_ || ckptRequested_.load(std::memory_order_relaxed);
-        });
-        if (stop_) {
-            break;
-        }
-        if (!woken && commits_.load(std::memory_order_relaxed) == commitsAtCheckpoint) {
-            continue;
-        }
-        const std::uint64_t commits = commits_.load(std::memory_order_relaxed);
-        ckptRequested_.store(false, std::memory_order_relaxed);
-        lock.unlock();
-        int logFrames = 0;
-        int doneFrames = 0;
-        const int rc =
-            sqlite3_wal_checkpoint_v2(ckptDb_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &doneFrames);
-        lock.lock();
-        const int primary = rc & 0xff;
-        if (rc == SQLITE_OK && logFrames >= 0) {
-            commitsAtCheckpoint = commits;
-            checkpoints_.fetch_add(1, std::memory_order_relaxed);
-            lastFailed = false;
-        } else if (primary != SQLITE_BUSY && primary != SQLITE_LOCKED && !lastFailed) {
-            // Reported by the main thread at its next call; the log handler is not ours to call.
-            lastFailed = true;
-            workerError_ =
-                "background checkpoint of '" + file_.string() + "' failed: " + sqlite3_errmsg(ckptDb_);
-            workerErrorPending_.store(true, std::memory_order_release);
-        }
+PrefsTransaction::~PrefsTransaction() {
+    if (!open_) {
+        return;
+    }
+    if (std::uncaught_exceptions() > uncaught_) {
+        Rollback();
+    } else {
+        Commit();
+    }
+}
+
+bool PrefsTransaction::Commit() {
+    if (!open_) {
+        return false;
+    }
+    open_ = false;
+    return prefs_.CommitGroup();
+}
+
+void PrefsTransaction::Rollback() {
+    if (open_) {
+        open_ = false;
+        prefs_.RollbackGroup();
     }
 }
 

@@ -1,24 +1,26 @@
 #pragma once
 
-#include <atomic>
-#include <condition_variable>
+#include "engine/platform/SqlStatement.h"
+
+#include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <variant>
 #include <vector>
 
-struct sqlite3;
-struct sqlite3_stmt;
-
 namespace engine {
+
+class PrefsCheckpointer;
+class PrefsTransaction;
 
 // Stored in the `type` column; the numbers are part of the file format.
 enum class PrefType : int { Int = 0, Float = 1, String = 2 };
@@ -26,8 +28,17 @@ enum class PrefType : int { Int = 0, Float = 1, String = 2 };
 // The variant index matches PrefType.
 using PrefValue = std::variant<int, float, std::string>;
 
-// Key-value preference store on SQLite. Every write is committed before the setter returns, so a
-// crash (even kill -9) loses nothing that was acknowledged; reads come from a write-through cache.
+// Key-value preference store on SQLite (WAL, synchronous=NORMAL); reads come from a
+// write-through cache.
+//
+// Durability: every write outside a transaction is committed before the setter returns, and a
+// transaction is committed before Commit/Transaction returns. A process crash (even kill -9)
+// therefore loses nothing that was acknowledged. A power loss or OS crash may lose the last
+// acknowledged writes (commits are not flushed to the disk one by one), but the file stays
+// sound and a transaction is still all or nothing.
+//
+// A write the file refuses (e.g. disk full) is kept in memory, reported once through the log
+// handler and retried on later writes; a transaction that fails is retried as one group.
 // Only one thread (the main thread) may call it; a private worker thread only checkpoints the WAL.
 class Prefs {
 public:
@@ -38,7 +49,7 @@ public:
     };
 
     struct Stats {
-        std::uint64_t commits = 0;      // successful write statements since open
+        std::uint64_t commits = 0;      // successful commits since open
         std::uint64_t failedWrites = 0; // writes that did not reach the file (kept in memory)
         std::uint64_t checkpoints = 0;  // completed background checkpoints
         int walFrames = 0;              // WAL size in frames after the last commit
@@ -67,7 +78,13 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
+    // Runs `writes` as one transaction (see PrefsTransaction): its writes reach the file together
+    // or not at all. An exception leaving `writes` undoes them and is rethrown. Returns whether
+    // the group reached the file.
+    template <class Fn> bool Transaction(Fn&& writes);
+
     // Writes are already durable; this only retries writes that failed earlier (e.g. disk full).
+    // Inside a transaction it does nothing: the commit retries them.
     void Save();
 
     // Every entry, sorted by key.
@@ -80,6 +97,8 @@ public:
     Stats GetStats() const;
 
 private:
+    friend class PrefsTransaction;
+
     struct KeyHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
@@ -89,55 +108,94 @@ private:
 
     enum class Verdict { Ok, Unusable, Failed };
 
+    struct Statements {
+        SqlStatement upsert, remove, removeAll, begin, commit, rollback, savepoint, release, rollbackTo;
+    };
+
+    // What a write inside a transaction replaced, to put back on rollback. `all` holds the
+    // whole cache a DeleteAll emptied.
+    struct Undo {
+        std::string key;
+        std::optional<PrefValue> before;
+        std::unique_ptr<Cache> all;
+    };
+
     explicit Prefs(std::filesystem::path file);
 
     Verdict Connect(std::string& reason, std::string& notes);
     Verdict CheckSchema(std::string& reason);
     Verdict LoadCache(std::string& reason, std::string& notes);
     bool Prepare(std::string& reason);
-    bool StartCheckpointer(std::string& reason);
+    void StopCheckpointer();
     void CloseMain();
 
     void Set(std::string_view key, PrefValue value);
     bool WriteRow(std::string_view key, const PrefValue& value);
     bool DeleteRow(std::string_view key);
-    bool RunSimple(sqlite3_stmt* stmt);
     void AfterWrite(bool ok, std::string_view key);
+    bool WritePendingRows();
     bool RetryPending();
+    void NoteWriteFailure(const std::string& what, std::string_view error);
+    void NoteWritesRecovered();
     void ReportWorkerError();
     void Log(std::string_view message) const;
 
-    static int OnWalCommit(void* self, sqlite3* db, const char* dbName, int frames);
-    void CheckpointLoop();
+    bool InGroup() const { return !groupMarks_.empty(); }
+    void GroupStep(bool ok);
+    void BeginGroup();
+    bool CommitGroup();
+    void RollbackGroup();
+    void Restore(Undo& undo);
 
     std::filesystem::path file_;
-    sqlite3* db_ = nullptr;
-    sqlite3_stmt* upsert_ = nullptr;
-    sqlite3_stmt* delete_ = nullptr;
-    sqlite3_stmt* deleteAll_ = nullptr;
-    sqlite3_stmt* begin_ = nullptr;
-    sqlite3_stmt* commit_ = nullptr;
-    sqlite3_stmt* rollback_ = nullptr;
+    SqlConnection db_;
+    Statements stmts_;
 
     Cache cache_;
     KeySet pending_; // keys whose cached state has not reached the file
     bool pendingDeleteAll_ = false;
     bool failing_ = false; // a write failure was reported and not yet resolved
+    std::uint64_t commits_ = 0;
     std::uint64_t failedWrites_ = 0;
     LogHandler log_;
 
-    // Shared with the checkpoint worker.
-    sqlite3* ckptDb_ = nullptr;
-    std::thread worker_;
-    std::mutex ckptMutex_;
-    std::condition_variable ckptCv_;
-    bool stop_ = false;
-    std::string workerError_;
-    std::atomic<std::uint64_t> commits_{0};
-    std::atomic<std::uint64_t> checkpoints_{0};
-    std::atomic<int> walFrames_{0};
-    std::atomic<bool> ckptRequested_{false};
-    std::atomic<bool> workerErrorPending_{false};
+    // Open transaction: undo log, where each nesting level starts in it, and whether the file
+    // stopped taking its writes (the rest then stays in memory until the commit fails it).
+    std::vector<Undo> undo_;
+    std::vector<std::size_t> groupMarks_;
+    bool groupFailed_ = false;
+    std::string groupError_;
+
+    std::unique_ptr<PrefsCheckpointer> checkpointer_;
 };
+
+// Groups the writes made while it lives into one transaction. It commits when it goes out of
+// scope normally (or at Commit), and rolls back when an exception unwinds it (or at Rollback):
+// the file and the getters are then as they were before it began. Transactions nest; an inner
+// one rolled back undoes only its own writes. It must end before the store does, on the same
+// thread.
+class PrefsTransaction {
+public:
+    explicit PrefsTransaction(Prefs& prefs);
+    ~PrefsTransaction();
+    PrefsTransaction(const PrefsTransaction&) = delete;
+    PrefsTransaction& operator=(const PrefsTransaction&) = delete;
+
+    // True when the writes reached the file (for a nested one: when nothing has failed so far).
+    // False: they are kept in memory and retried as one group with later writes.
+    bool Commit();
+    void Rollback();
+
+private:
+    Prefs& prefs_;
+    int uncaught_;
+    bool open_ = true;
+};
+
+template <class Fn> bool Prefs::Transaction(Fn&& writes) {
+    PrefsTransaction transaction(*this);
+    std::forward<Fn>(writes)();
+    return transaction.Commit();
+}
 
 } // namespace engine

@@ -37,9 +37,9 @@ public:
 
     // Compact, members in field order, the level type as its number.
     std::string ToJson() const;
-    // Null for text that is not a JSON object. Members that are missing, of the wrong type,
-    // out of the 32-bit range or (for the level type) not a known value keep their defaults;
-    // unknown members are ignored.
+    // Null for text that is not a JSON object, or that nests deeper than any record could.
+    // Members that are missing, of the wrong type, out of the 32-bit range or (for the level
+    // type) not a known value keep their defaults; unknown members are ignored.
     static std::optional<DataLevel> FromJson(std::string_view text) noexcept;
 
     std::string ToString() const;

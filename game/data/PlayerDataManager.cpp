@@ -5,41 +5,62 @@
 #include "engine/core/Debug.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
-
-namespace {
-// Flags are stored as ints; each key has its own rule for reading one back.
-bool IsOne(int v) {
-    return v == 1;
-}
-bool AboveZero(int v) {
-    return v > 0;
-}
-bool NotZero(int v) {
-    return v != 0;
-}
-int Flag(bool v) {
-    return v ? 1 : 0;
-}
-} // namespace
+#include "game/data/keys/ProgressKeys.h"
+#include "game/data/keys/RewardKeys.h"
+#include "game/data/keys/SettingsKeys.h"
+#include "game/data/keys/ShopKeys.h"
+#include "game/data/keys/WalletKeys.h"
 
 engine::Prefs& PlayerDataManager::Store() const {
     return engine::Application::prefs();
 }
 
-std::string PlayerDataManager::KindKey(std::string_view prefix, TypeEquipment type) {
-    std::string key(prefix);
-    key += TypeEquipmentName(type);
-    return key;
+int PlayerDataManager::ReadInt(std::string_view key, int def) const {
+    return Store().GetInt(key, def);
+}
+void PlayerDataManager::WriteInt(std::string_view key, int value) {
+    Store().SetInt(key, value);
+}
+float PlayerDataManager::ReadFloat(std::string_view key, float def) const {
+    return Store().GetFloat(key, def);
+}
+void PlayerDataManager::WriteFloat(std::string_view key, float value) {
+    Store().SetFloat(key, value);
 }
 
-std::string PlayerDataManager::ItemKey(std::string_view prefix, TypeEquipment type, int id) {
-    return KindKey(prefix, type) + std::to_string(id);
+int PlayerDataManager::Get(const keys::IntKey<>& key) const {
+    return ReadInt(key.name, key.def);
+}
+void PlayerDataManager::Set(const keys::IntKey<>& key, int value) {
+    WriteInt(key.name, value);
+}
+float PlayerDataManager::Get(const keys::FloatKey<>& key) const {
+    return ReadFloat(key.name, key.def);
+}
+void PlayerDataManager::Set(const keys::FloatKey<>& key, float value) {
+    WriteFloat(key.name, value);
+}
+std::string PlayerDataManager::Get(const keys::TextKey<>& key) const {
+    return Store().GetString(key.name, key.def ? key.def : "");
+}
+void PlayerDataManager::Set(const keys::TextKey<>& key, std::string_view value) {
+    Store().SetString(key.name, value);
+}
+bool PlayerDataManager::Get(const keys::FlagKey<>& key) const {
+    return keys::ReadFlag(key.read, ReadInt(key.name, key.def));
+}
+void PlayerDataManager::Set(const keys::FlagKey<>& key, bool value) {
+    WriteInt(key.name, keys::StoreFlag(value));
+}
+
+void PlayerDataManager::Together(const std::function<void()>& writes) {
+    Store().Transaction(writes);
 }
 
 DataLevel& PlayerDataManager::GetDataLevel() {
     if (dataLevel_)
         return *dataLevel_;
-    const std::string text = Store().GetString("DataLevel", "");
+    const std::string text = Get(keys::kDataLevel);
     if (text.empty()) {
         dataLevel_ = std::make_unique<DataLevel>();
         return *dataLevel_;
@@ -61,256 +82,259 @@ void PlayerDataManager::SetDataLevel(const DataLevel& record) {
         dataLevel_ = std::make_unique<DataLevel>(record);
     else if (dataLevel_.get() != &record)
         *dataLevel_ = record;
-    Store().SetString("DataLevel", dataLevel_->ToJson());
-    SetMaxLevelReached(dataLevel_->level);
+    // The record and the highest level it reached are saved as one.
+    Together([this] {
+        Set(keys::kDataLevel, dataLevel_->ToJson());
+        SetMaxLevelReached(dataLevel_->level);
+    });
 }
 
 int PlayerDataManager::GetMaxLevelReached() {
-    return Store().GetInt("DataMaxLevelReached", 1);
+    return Get(keys::kMaxLevelReached);
 }
 void PlayerDataManager::SetMaxLevelReached(int level) {
-    Store().SetInt("DataMaxLevelReached", std::max(GetMaxLevelReached(), level));
+    Set(keys::kMaxLevelReached, std::max(GetMaxLevelReached(), level));
 }
 
 bool PlayerDataManager::GetNextLevel() {
-    return AboveZero(Store().GetInt("IS_NEXT_LEVEL", 0));
+    return Get(keys::kNextLevel);
 }
 void PlayerDataManager::SetNextLevel(bool v) {
-    Store().SetInt("IS_NEXT_LEVEL", Flag(v));
+    Set(keys::kNextLevel, v);
 }
 int PlayerDataManager::GetTime() {
-    return Store().GetInt("TIME", 60);
+    return Get(keys::kTime);
 }
 void PlayerDataManager::SetTime(int s) {
-    Store().SetInt("TIME", s);
+    Set(keys::kTime, s);
 }
 int PlayerDataManager::GetRealTime() {
-    return Store().GetInt("TIME_REAL", 60);
+    return Get(keys::kRealTime);
 }
 void PlayerDataManager::SetRealTime(int s) {
-    Store().SetInt("TIME_REAL", s);
+    Set(keys::kRealTime, s);
 }
 bool PlayerDataManager::GetHasHalloweenTheme() {
-    return AboveZero(Store().GetInt("HALLOWEEN_THEME", 0));
+    return Get(keys::kHalloweenTheme);
 }
 void PlayerDataManager::SetHasHalloweenTheme(bool v) {
-    Store().SetInt("HALLOWEEN_THEME", Flag(v));
+    Set(keys::kHalloweenTheme, v);
 }
 int PlayerDataManager::GetProcessHalloweenTheme() {
-    return Store().GetInt("ProcessHalloweenTheme", 0);
+    return Get(keys::kProcessHalloweenTheme);
 }
 void PlayerDataManager::SetProcessHalloweenTheme(int v) {
-    Store().SetInt("ProcessHalloweenTheme", v);
+    Set(keys::kProcessHalloweenTheme, v);
 }
 bool PlayerDataManager::GetTutHand() {
-    return AboveZero(Store().GetInt("TUT_HAND", 0));
+    return Get(keys::kTutHand);
 }
 void PlayerDataManager::SetTutHand(bool v) {
-    Store().SetInt("TUT_HAND", Flag(v));
+    Set(keys::kTutHand, v);
 }
 
 int PlayerDataManager::GetCoinOffSet() {
-    return Store().GetInt("OFFSET_GOLD", 0);
+    return Get(keys::kCoinOffset);
 }
 void PlayerDataManager::SetCoinOffSet(int v) {
-    Store().SetInt("OFFSET_GOLD", v);
+    Set(keys::kCoinOffset, v);
 }
 int PlayerDataManager::GetDestroyGunRewardCount() {
-    return Store().GetInt("DESTROY_GUN_REWARD_COUNT", 6);
+    return Get(keys::kDestroyGunRewardCount);
 }
 void PlayerDataManager::SetDestroyGunRewardCount(int v) {
-    Store().SetInt("DESTROY_GUN_REWARD_COUNT", v);
+    Set(keys::kDestroyGunRewardCount, v);
 }
 int PlayerDataManager::GetRandomIndex() {
-    return Store().GetInt("RANDOM_INDEX", 0);
+    return Get(keys::kRandomIndex);
 }
 void PlayerDataManager::SetRandomIndex(int v) {
-    Store().SetInt("RANDOM_INDEX", v);
+    Set(keys::kRandomIndex, v);
 }
 GunTypeName PlayerDataManager::GetCurrentGun() {
-    const int stored = Store().GetInt("GUN_TYPE_CURRENT", 0);
+    const int stored = Get(keys::kCurrentGun);
     // A value from another version or a damaged store falls back to the normal gun.
     return stored >= 0 && stored <= static_cast<int>(GunTypeName::B52) ? static_cast<GunTypeName>(stored)
                                                                        : GunTypeName::Normal;
 }
 void PlayerDataManager::SetCurrentGun(GunTypeName g) {
-    Store().SetInt("GUN_TYPE_CURRENT", static_cast<int>(g));
+    Set(keys::kCurrentGun, static_cast<int>(g));
 }
 int PlayerDataManager::GetDestroyBulletAmount() {
-    return Store().GetInt("DESTROY_BULLET_AMOUNT", 0);
+    return Get(keys::kDestroyBulletAmount);
 }
 void PlayerDataManager::SetDestroyBulletAmount(int v) {
-    Store().SetInt("DESTROY_BULLET_AMOUNT", v);
+    Set(keys::kDestroyBulletAmount, v);
 }
 int PlayerDataManager::GetCacheDestroyBulletAmount() {
-    return Store().GetInt("CACHE_DESTROY_BULLET_AMOUNT", 0);
+    return Get(keys::kCacheDestroyBulletAmount);
 }
 void PlayerDataManager::SetCacheDestroyBulletAmount(int v) {
-    Store().SetInt("CACHE_DESTROY_BULLET_AMOUNT", v);
+    Set(keys::kCacheDestroyBulletAmount, v);
 }
 bool PlayerDataManager::GetHasDestroyButtonShow() {
-    return AboveZero(Store().GetInt("DESTROY_BUTTON_SHOW", 0));
+    return Get(keys::kDestroyButtonShow);
 }
 void PlayerDataManager::SetHasDestroyButtonShow(bool v) {
-    Store().SetInt("DESTROY_BUTTON_SHOW", Flag(v));
+    Set(keys::kDestroyButtonShow, v);
 }
 
 bool PlayerDataManager::GetMusicSetting() {
-    return IsOne(Store().GetInt("MUSIC_SETTING", 1));
+    return Get(keys::kMusicSetting);
 }
 void PlayerDataManager::SetMusicSetting(bool v) {
-    Store().SetInt("MUSIC_SETTING", Flag(v));
+    Set(keys::kMusicSetting, v);
 }
 bool PlayerDataManager::GetSoundSetting() {
-    return IsOne(Store().GetInt("SOUND_SETTING", 1));
+    return Get(keys::kSoundSetting);
 }
 void PlayerDataManager::SetSoundSetting(bool v) {
-    Store().SetInt("SOUND_SETTING", Flag(v));
+    Set(keys::kSoundSetting, v);
 }
 bool PlayerDataManager::GetVibrationSetting() {
-    return IsOne(Store().GetInt("VIBRATION_SETTING", 1));
+    return Get(keys::kVibrationSetting);
 }
 void PlayerDataManager::SetVibrationSetting(bool v) {
-    Store().SetInt("VIBRATION_SETTING", Flag(v));
+    Set(keys::kVibrationSetting, v);
 }
 
 int PlayerDataManager::GetGold() {
-    return Store().GetInt("GOLD", 0);
+    return Get(keys::kGold);
 }
 void PlayerDataManager::SetGold(int v) {
-    Store().SetInt("GOLD", v);
+    Set(keys::kGold, v);
 }
 int PlayerDataManager::GetKey() {
-    return Store().GetInt("KEY", 0);
+    return Get(keys::kKey);
 }
 void PlayerDataManager::SetKey(int v) {
-    Store().SetInt("KEY", v);
+    Set(keys::kKey, v);
 }
 int PlayerDataManager::GetDamageUpLevel() {
-    return Store().GetInt("DAMAGE_UP_LEVEL", 0);
+    return Get(keys::kDamageUpLevel);
 }
 void PlayerDataManager::SetDamageUpLevel(int v) {
-    Store().SetInt("DAMAGE_UP_LEVEL", v);
+    Set(keys::kDamageUpLevel, v);
 }
 int PlayerDataManager::GetDamageCoin() {
-    return Store().GetInt("DAMAGE_UP_COIN", 50);
+    return Get(keys::kDamageUpCoin);
 }
 void PlayerDataManager::SetDamageCoin(int v) {
-    Store().SetInt("DAMAGE_UP_COIN", v);
+    Set(keys::kDamageUpCoin, v);
 }
 int PlayerDataManager::GetProfitRewardLevel() {
-    return Store().GetInt("PROFIT_REWARD_LEVEL", 0);
+    return Get(keys::kProfitRewardLevel);
 }
 void PlayerDataManager::SetProfitRewardLevel(int v) {
-    Store().SetInt("PROFIT_REWARD_LEVEL", v);
+    Set(keys::kProfitRewardLevel, v);
 }
 int PlayerDataManager::GetProfitRewardCoin() {
-    return Store().GetInt("PROFIT_REWARD_COIN", 50);
+    return Get(keys::kProfitRewardCoin);
 }
 void PlayerDataManager::SetProfitRewardCoin(int v) {
-    Store().SetInt("PROFIT_REWARD_COIN", v);
+    Set(keys::kProfitRewardCoin, v);
 }
 int PlayerDataManager::GetGoldOffline() {
-    return Store().GetInt("GOLD_OFFLINE", 50);
+    return Get(keys::kGoldOffline);
 }
 void PlayerDataManager::SetGoldOffline(int v) {
-    Store().SetInt("GOLD_OFFLINE", v);
+    Set(keys::kGoldOffline, v);
 }
 int PlayerDataManager::GetGoldOnline() {
-    return Store().GetInt("GOLD_ONLINE", 500);
+    return Get(keys::kGoldOnline);
 }
 void PlayerDataManager::SetGoldOnline(int v) {
-    Store().SetInt("GOLD_ONLINE", v);
+    Set(keys::kGoldOnline, v);
 }
 int PlayerDataManager::GetOnlineRewardCount() {
-    return Store().GetInt("ONLINE_REWARD_COUNT", 0);
+    return Get(keys::kOnlineRewardCount);
 }
 void PlayerDataManager::SetOnlineRewardCount(int v) {
-    Store().SetInt("ONLINE_REWARD_COUNT", v);
+    Set(keys::kOnlineRewardCount, v);
 }
 int PlayerDataManager::GetOnlineRewardCoin() {
-    return Store().GetInt("ONLINE_REWARD_COIN", 0);
+    return Get(keys::kOnlineRewardCoin);
 }
 void PlayerDataManager::SetOnlineRewardCoin(int v) {
-    Store().SetInt("ONLINE_REWARD_COIN", v);
+    Set(keys::kOnlineRewardCoin, v);
 }
 float PlayerDataManager::GetFillValue() {
-    return Store().GetFloat("FILL_VALUE", 0.0f);
+    return Get(keys::kFillValue);
 }
 void PlayerDataManager::SetFillValue(float v) {
-    Store().SetFloat("FILL_VALUE", v);
+    Set(keys::kFillValue, v);
 }
 int PlayerDataManager::GetLoopFill() {
-    return Store().GetInt("LOOP_FILL", 0);
+    return Get(keys::kLoopFill);
 }
 void PlayerDataManager::SetLoopFill(int v) {
-    Store().SetInt("LOOP_FILL", v);
+    Set(keys::kLoopFill, v);
 }
 std::string PlayerDataManager::GetTimeLoginOpenGift() {
-    return Store().GetString("TimeLoginOpenGift", "");
+    return Get(keys::kTimeLoginOpenGift);
 }
 void PlayerDataManager::SetTimeLoginOpenGift(const std::string& t) {
-    Store().SetString("TimeLoginOpenGift", t);
+    Set(keys::kTimeLoginOpenGift, t);
 }
 std::string PlayerDataManager::GetLastTimeTakeReward() {
-    return Store().GetString("LastTimeTakeReward", "");
+    return Get(keys::kLastTimeTakeReward);
 }
 void PlayerDataManager::SetLastTimeTakeReward(const std::string& t) {
-    Store().SetString("LastTimeTakeReward", t);
+    Set(keys::kLastTimeTakeReward, t);
 }
 int PlayerDataManager::GetNumberTakeIdleReward() {
-    return Store().GetInt("NumberTakeIdleReward", 1);
+    return Get(keys::kNumberTakeIdleReward);
 }
 void PlayerDataManager::SetNumberTakeIdleReward(int v) {
-    Store().SetInt("NumberTakeIdleReward", v);
+    Set(keys::kNumberTakeIdleReward, v);
 }
 
 int PlayerDataManager::GetCurrentIndexRewardEndGame() {
-    return Store().GetInt("CurrentRewardEndGame", 0);
+    return Get(keys::kCurrentRewardEndGame);
 }
 void PlayerDataManager::SetCurrentIndexRewardEndGame(int v) {
-    Store().SetInt("CurrentRewardEndGame", v);
+    Set(keys::kCurrentRewardEndGame, v);
 }
 int PlayerDataManager::GetProcessReceiveRewardEndGame() {
-    return Store().GetInt("ProcessReceiveEndGame", 3);
+    return Get(keys::kProcessReceiveEndGame);
 }
 void PlayerDataManager::SetProcessReceiveRewardEndGame(int v) {
-    Store().SetInt("ProcessReceiveEndGame", v);
+    Set(keys::kProcessReceiveEndGame, v);
 }
 
 int PlayerDataManager::GetIdItem(TypeEquipment t) {
-    return Store().GetInt(KindKey("DataEquipSkin", t), 0);
+    return Get(keys::kEquippedItem, t);
 }
 void PlayerDataManager::SetIdItem(TypeEquipment t, int id) {
-    Store().SetInt(KindKey("DataEquipSkin", t), id);
+    Set(keys::kEquippedItem, id, t);
 }
 int PlayerDataManager::GetCacheItem(TypeEquipment t) {
-    return Store().GetInt(KindKey("CacheEquipSkin", t), 0);
+    return Get(keys::kCachedItem, t);
 }
 void PlayerDataManager::SetCacheItem(TypeEquipment t, int id) {
-    Store().SetInt(KindKey("CacheEquipSkin", t), id);
+    Set(keys::kCachedItem, id, t);
 }
 bool PlayerDataManager::GetUnlockItem(TypeEquipment t, int id) {
-    return NotZero(Store().GetInt(ItemKey("DataTypeSkin", t, id), 0));
+    return Get(keys::kItemUnlocked, t, id);
 }
 void PlayerDataManager::SetUnlockItem(TypeEquipment t, int id) {
-    Store().SetInt(ItemKey("DataTypeSkin", t, id), 1);
+    Set(keys::kItemUnlocked, true, t, id);
 }
 bool PlayerDataManager::GetHasReward(TypeEquipment t, int id) {
-    return NotZero(Store().GetInt(ItemKey("HAS_REWARD", t, id), 0));
+    return Get(keys::kItemClaimed, t, id);
 }
 void PlayerDataManager::SetHasReward(TypeEquipment t, int id) {
-    Store().SetInt(ItemKey("HAS_REWARD", t, id), 1);
+    Set(keys::kItemClaimed, true, t, id);
 }
 bool PlayerDataManager::GetNotiShop() {
-    return AboveZero(Store().GetInt("NOTI_SHOP", 0));
+    return Get(keys::kNotiShop);
 }
 void PlayerDataManager::SetNotiShop(bool v) {
-    Store().SetInt("NOTI_SHOP", Flag(v));
+    Set(keys::kNotiShop, v);
 }
 bool PlayerDataManager::GetNotiTabShop(TypeEquipment t) {
-    return AboveZero(Store().GetInt(KindKey("NOTI_TAB_SHOP", t), 0));
+    return Get(keys::kNotiTabShop, t);
 }
 void PlayerDataManager::SetNotiTabShop(bool v, TypeEquipment t) {
-    Store().SetInt(KindKey("NOTI_TAB_SHOP", t), Flag(v));
+    Set(keys::kNotiTabShop, v, t);
 }

@@ -3,8 +3,10 @@
 #include "engine/content/FieldsFwd.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/content/AssetRef.h"
@@ -15,13 +17,15 @@
 #include "game/data/SharedDataAssets.h"
 #include "game/data/TypeEquipment.h"
 #include "game/data/TypeItem.h"
+#include "game/data/keys/SavedKey.h"
 
 namespace engine {
 class Prefs;
 }
 
 // Typed front of the preference store: one read and one write per saved value, with the
-// defaults the game starts from. Only the progression record is cached.
+// defaults the game starts from (declared once, in game/data/keys). Only the progression
+// record is cached.
 class PlayerDataManager : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<PlayerDataManager>& f);
@@ -133,11 +137,51 @@ public:
     bool GetNotiTabShop(TypeEquipment type);
     void SetNotiTabShop(bool value, TypeEquipment type);
 
-    // Key builders, shared with the code that owns the families.
-    static std::string KindKey(std::string_view prefix, TypeEquipment type);
-    static std::string ItemKey(std::string_view prefix, TypeEquipment type, int id);
+    // Any declared key. Family keys take the parts that complete their name after the value:
+    // Get(keys::kItemUnlocked, kind, id), Set(keys::kItemUnlocked, true, kind, id).
+    int Get(const keys::IntKey<>& key) const;
+    void Set(const keys::IntKey<>& key, int value);
+    float Get(const keys::FloatKey<>& key) const;
+    void Set(const keys::FloatKey<>& key, float value);
+    std::string Get(const keys::TextKey<>& key) const;
+    void Set(const keys::TextKey<>& key, std::string_view value);
+    bool Get(const keys::FlagKey<>& key) const;
+    void Set(const keys::FlagKey<>& key, bool value);
+
+    template <keys::KeyShape S, class... Parts>
+    int Get(const keys::IntKey<S>& key, const Parts&... parts) const {
+        return ReadInt(keys::Spelling<S>::Of(key.name, parts...), key.def);
+    }
+    template <keys::KeyShape S, class... Parts>
+    void Set(const keys::IntKey<S>& key, int value, const Parts&... parts) {
+        WriteInt(keys::Spelling<S>::Of(key.name, parts...), value);
+    }
+    template <keys::KeyShape S, class... Parts>
+    float Get(const keys::FloatKey<S>& key, const Parts&... parts) const {
+        return ReadFloat(keys::Spelling<S>::Of(key.name, parts...), key.def);
+    }
+    template <keys::KeyShape S, class... Parts>
+    void Set(const keys::FloatKey<S>& key, float value, const Parts&... parts) {
+        WriteFloat(keys::Spelling<S>::Of(key.name, parts...), value);
+    }
+    template <keys::KeyShape S, class... Parts>
+    bool Get(const keys::FlagKey<S>& key, const Parts&... parts) const {
+        return keys::ReadFlag(key.read, ReadInt(keys::Spelling<S>::Of(key.name, parts...), key.def));
+    }
+    template <keys::KeyShape S, class... Parts>
+    void Set(const keys::FlagKey<S>& key, bool value, const Parts&... parts) {
+        WriteInt(keys::Spelling<S>::Of(key.name, parts...), keys::StoreFlag(value));
+    }
+
+    // Writes that only make sense together reach the file together or not at all.
+    void Together(const std::function<void()>& writes);
 
 private:
     engine::Prefs& Store() const;
+    int ReadInt(std::string_view key, int def) const;
+    void WriteInt(std::string_view key, int value);
+    float ReadFloat(std::string_view key, float def) const;
+    void WriteFloat(std::string_view key, float value);
+
     std::unique_ptr<DataLevel> dataLevel_;
 };

@@ -1,5 +1,6 @@
 #include "game/flow/GameManager.h"
 
+#include <optional>
 #include <stdexcept>
 
 #include "engine/core/Debug.h"
@@ -14,6 +15,7 @@
 #include "game/combat/cameras/CameraController.h"
 #include "game/combat/player/PlayerController.h"
 #include "game/data/PlayerDataManager.h"
+#include "game/data/keys/ProgressKeys.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/pool/PrefabStorage.h"
 #include "game/flow/pool/SimplePool.h"
@@ -58,12 +60,15 @@ void GameManager::Start() {
         uiController->OpenOfflineReward();
     if (engine::Application::HasContext()) {
         auto& prefs = engine::Application::prefs();
-        isFirst = prefs.GetInt("IsFirst", 0);
+        isFirst = prefs.GetInt(keys::kIsFirst.name, keys::kIsFirst.def);
         if (isFirst == 0) {
-            prefs.SetInt("IsFirst", 1);
-            if (playerDataManager)
-                playerDataManager->SetLastTimeTakeReward(
-                    engine::Clock::FormatLocal(engine::Application::clock().Now()));
+            // The marker and the idle gift's start time are saved as one.
+            prefs.Transaction([&] {
+                prefs.SetInt(keys::kIsFirst.name, 1);
+                if (playerDataManager)
+                    playerDataManager->SetLastTimeTakeReward(
+                        engine::Clock::FormatLocal(engine::Application::clock().Now()));
+            });
         }
     }
 }
@@ -201,20 +206,15 @@ int GameManager::GetNextNormalLevel() {
 
 void GameManager::OnLevelFinishedLoading(LevelManager* levelManager) {
     currentLevelManager = levelManager;
-    if (levelManager && playerDataManager && !IsReplay && levelManager->TimeLimit >= 30 &&
-        DataLevel().level <= 19) {
-        const int level = DataLevel().level;
-        if (playerDataManager->GetNextLevel()) {
-            if (level == 12 || level == 16) {
-                playerDataManager->SetTime(levelManager->TimeLimit - 10);
-            } else {
-                levelManager->TimeLimit -= 1;
-                playerDataManager->SetTime(levelManager->TimeLimit);
-            }
-            playerDataManager->SetNextLevel(false);
-        } else {
-            levelManager->TimeLimit = playerDataManager->GetRealTime();
-        }
+    // The level decided its limit; what it hands on is saved here, with the win it used up.
+    if (const std::optional<int> handOn =
+            levelManager ? levelManager->TimeLimitDecision().handOn : std::nullopt;
+        handOn && playerDataManager) {
+        ::PlayerDataManager& data = *playerDataManager;
+        data.Together([&data, seconds = *handOn] {
+            data.SetTime(seconds);
+            data.SetNextLevel(false);
+        });
     }
     if (levelManager)
         displayedTime_ = levelManager->TimeLimit;

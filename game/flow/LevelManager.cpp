@@ -16,15 +16,7 @@
 #include "game/combat/player/PlayerController.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/enemies/hostages/BaseHostage.h"
-#include "game/enemies/monsters/Baby.h"
 #include "game/enemies/monsters/BaseEnemy.h"
-#include "game/enemies/monsters/FlyBaby.h"
-#include "game/enemies/monsters/FlyFuzzo.h"
-#include "game/enemies/monsters/Green.h"
-#include "game/enemies/monsters/Mommy.h"
-#include "game/enemies/monsters/Orange.h"
-#include "game/enemies/monsters/Purple.h"
-#include "game/enemies/monsters/Titan.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/level/DataMapTranform.h"
 #include "game/flow/level/PopupPulseAnimation.h"
@@ -36,21 +28,6 @@ namespace {
 const engine::Vector3 kCameraStart{0, 11, -25};
 constexpr float kCameraMaxMove = 100.0f;
 constexpr int kGeneratedFromLevel = 21;
-
-template <class T> bool Is(const BaseEnemy& e) {
-    return dynamic_cast<const T*>(&e) != nullptr;
-}
-
-// Kinds that never start as throwers on generated levels.
-bool NeverThrows(const BaseEnemy& e) {
-    return Is<Baby>(e) || Is<FlyFuzzo>(e) || Is<Titan>(e) || Is<Mommy>(e) || Is<Green>(e) || Is<Purple>(e) ||
-           Is<Orange>(e);
-}
-
-// Kinds that only ever break apart as a whole body on generated levels.
-bool IsSmallKind(const BaseEnemy& e) {
-    return Is<Baby>(e) || Is<FlyBaby>(e) || Is<Green>(e) || Is<Purple>(e) || Is<Orange>(e);
-}
 
 const char* GenName(GenType type) {
     switch (type) {
@@ -105,15 +82,8 @@ void LevelManager::SetUpLevel() {
     if (!gm)
         return;
     _endGame = false;
-    PlayerDataManager* data = gm->playerDataManager.get();
+    drawnMonsters_ = 0;
     const int level = gm->DataLevel().level;
-    if (level < 20) {
-        TimeLimit = data ? data->GetTime() : 60;
-        if (level == 12 || level == 16)
-            TimeLimit += (data && data->GetNextLevel()) ? 9 : 10;
-    } else {
-        TimeLimit = 20;
-    }
     if (CameraController* camera = gm->MainCamera()) {
         engine::Transform& t = camera->transform();
         t.SetPosition(engine::Vector3::MoveTowards(t.position(), kCameraStart, kCameraMaxMove));
@@ -131,8 +101,25 @@ void LevelManager::SetUpLevel() {
     }
     _enemyDefaultAmount = EnemyAmount;
     _hostageDefaultAmount = HostageAmount;
+    DecideTimeLimit(*gm);
     RandomHalloweenTheme();
     gm->OnLevelFinishedLoading(this);
+}
+
+void LevelManager::DecideTimeLimit(GameManager& gm) {
+    LevelTimeInputs in;
+    in.level = gm.DataLevel().level;
+    in.drawnMonsters = drawnMonsters_;
+    in.isReplay = gm.IsReplay;
+    if (PlayerDataManager* data = gm.playerDataManager.get()) {
+        in.handedOn = data->GetTime();
+        in.wonLast = data->GetNextLevel();
+        in.lastRunning = data->GetRealTime();
+    } else {
+        in.saved = false;
+    }
+    timeLimit_ = DecideLevelTimeLimit(in);
+    TimeLimit = timeLimit_.seconds;
 }
 
 void LevelManager::OnDestroy() {
@@ -217,10 +204,10 @@ void LevelManager::GenerateMap() {
     EnemyAmount = bag[pick];
     bag.erase(bag.begin() + pick);
 
+    drawnMonsters_ = EnemyAmount;
+
     HostageAmount = engine::Random::Range(5, 8);
     const int buildingCount = engine::Random::Range(17, 25);
-    if (EnemyAmount >= 3 && EnemyAmount <= 6)
-        TimeLimit += 10 * EnemyAmount - 20;
 
     DataMapTranform* layout = CurrentLayout();
     if (!layout) {
@@ -332,7 +319,7 @@ bool LevelManager::SetUpEnemy(engine::GameObject& copy, int templateIndex, const
         enemy->SelectState(StateSelection::PATROL);
         enemy->attackType =
             engine::Random::Range(0, 50) <= 25 ? AttackAnimType::KillAttack : AttackAnimType::BreakAttack;
-    } else if (r1 <= 80 || skyboxTopic == SkyboxTopic::Beach || NeverThrows(*enemy) || templateIndex == 0) {
+    } else if (r1 <= 80 || skyboxTopic == SkyboxTopic::Beach || enemy->neverThrows || templateIndex == 0) {
         enemy->SelectState(StateSelection::NO_ATTACK);
     } else {
         engine::Transform* throwTarget = layout && !layout->BuildingTransformData.empty()
@@ -348,7 +335,7 @@ bool LevelManager::SetUpEnemy(engine::GameObject& copy, int templateIndex, const
         }
     }
 
-    const bool small = IsSmallKind(*enemy);
+    const bool small = enemy->breaksOnlyWhole;
     if (r2 <= 50)
         enemy->SelectDestroy(small ? DestroySelection::BODY : DestroySelection::PART);
     else if (r2 <= 80)

@@ -13,10 +13,12 @@
 #include "engine/math/Vector3.h"
 #include "engine/tween/Tween.h"
 #include "game/data/LevelEnums.h"
+#include "game/flow/LevelTimeLimit.h"
 
 class BaseEnemy;
 class BaseHostage;
 class DataMapTranform;
+class GameManager;
 
 // One per level scene: sets the level up (time limit, camera, skybox, the Halloween dressing
 // and, from level 21 on, a generated population), hands itself to the game manager, counts
@@ -68,6 +70,8 @@ public:
     void LoadSkyboxFollowLevelTopic(SkyboxTopic topic);
     void RandomHalloweenTheme();
     void ChangeThemeToHalloween();
+    // Draws the population of a generated normal level; the monsters it draws count in the time
+    // limit decided after it.
     void GenerateMap();
     void GenerateBonusMap();
     // Places up to `amount` copies of random templates on distinct nodes of the list and sets
@@ -83,6 +87,8 @@ public:
     void LoadAgainMap() {}
     engine::GameObject* Player() const { return nullptr; }
 
+    // The time limit decided at start-up, with what it hands on to the next level.
+    const LevelTimeLimit& TimeLimitDecision() const { return timeLimit_; }
     int enemyDefaultAmount() const { return _enemyDefaultAmount; }
     int hostageDefaultAmount() const { return _hostageDefaultAmount; }
     bool isDecided() const { return _endGame; }
@@ -95,6 +101,7 @@ public:
     static constexpr int kWarningLoops = 6;
 
 private:
+    void DecideTimeLimit(GameManager& gm);
     // False when the copy has no component to set up (it is then not counted).
     bool SetUpEnemy(engine::GameObject& copy, int templateIndex, const DataMapTranform* layout,
                     std::vector<int>& freeDestinations);
@@ -103,6 +110,8 @@ private:
     bool _endGame = false;
     int _enemyDefaultAmount = 0;
     int _hostageDefaultAmount = 0;
+    int drawnMonsters_ = 0; // drawn by GenerateMap, before a short layout places fewer
+    LevelTimeLimit timeLimit_;
     float warningAlpha_ = kWarningAlphaLow;
     engine::Tween warningTween_;
 };

@@ -361,6 +361,17 @@ bool KeepsPose(const Kind& k) {
     const std::string_view c = k.cls;
     return c == "Green" || c == "Orange" || c == "Purple";
 }
+// On generated levels only Fuzzo, Blue, Bunny, CoinFuzzo and ArmorFuzzo may start as throwers.
+bool NeverThrows(const Kind& k) {
+    const std::string_view c = k.cls;
+    return c == "Baby" || c == "FlyFuzzo" || c == "FlyBaby" || c == "FlyBunny" || c == "Titan" ||
+           c == "Mommy" || c == "Green" || c == "Purple" || c == "Orange";
+}
+// The small kinds break apart as a whole body, never limb by limb.
+bool BreaksOnlyWhole(const Kind& k) {
+    const std::string_view c = k.cls;
+    return c == "Baby" || c == "FlyBaby" || c == "Green" || c == "Purple" || c == "Orange";
+}
 
 struct TitanPaint {
     const char* name;
@@ -754,6 +765,8 @@ private:
         c["puppet"] = "Puppet";
         c["IsTakeEffectBullet"] = !KeepsPose(k_);
         c["dataBrokenAnim"] = "data/DataBrokenAnim";
+        c["neverThrows"] = NeverThrows(k_);
+        c["breaksOnlyWhole"] = BreaksOnlyWhole(k_);
         if (k_.clipSet)
             c[std::string("dataBrokenAnim") + k_.clipSet] = std::string("data/DataBrokenAnim") + k_.clipSet;
         if (k_.dress & kJetPack) {

@@ -62,6 +62,8 @@ public:
         f.Field("puppet", &BaseEnemy::puppet);
         f.Field("IsTakeEffectBullet", &BaseEnemy::IsTakeEffectBullet);
         f.Field("dataBrokenAnim", &BaseEnemy::dataBrokenAnim);
+        f.Field("neverThrows", &BaseEnemy::neverThrows);
+        f.Field("breaksOnlyWhole", &BaseEnemy::breaksOnlyWhole);
     }
 
     using PieceList = std::vector<engine::Ref<engine::GameObject>>;
@@ -116,6 +118,9 @@ public:
     int m_brokenLegAmount = 0;
     int m_timeOffRb = 5;
     engine::AssetRef<DataBrokenAnim> dataBrokenAnim;
+    // What the kind allows on generated levels, set by its template.
+    bool neverThrows = false;     // never starts as a thrower
+    bool breaksOnlyWhole = false; // breaks apart as a whole body, never limb by limb
     bool isThrowFirstTime = true;
     engine::RoutineHandle _getUpRoutine;
 

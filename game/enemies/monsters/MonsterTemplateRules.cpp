@@ -112,6 +112,11 @@ public:
         auto speed = monster->find("speed");
         if (speed == monster->end() || !speed->is_number() || !(speed->get<double>() > 0))
             Fault(rootName_, cls + ".speed must be above 0: the monster would never walk");
+        // Generated levels choose by these; one left out would read false and let the kind throw
+        // or lose limbs.
+        for (const char* flag : {"neverThrows", "breaksOnlyWhole"})
+            if (auto it = monster->find(flag); it == monster->end() || !it->is_boolean())
+                Fault(rootName_, cls + "." + flag + " must say true or false");
 
         if (puppetRoot)
             CheckParts(*monster, cls, RefPath(*monster, "puppetObj"));

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <poll.h>
 #include <random>
@@ -26,7 +27,7 @@ using std::chrono::milliseconds;
 // A child writing to the store, with its acknowledgements read from a pipe.
 class KillChild {
 public:
-    explicit KillChild(const std::filesystem::path& db) {
+    KillChild(const std::filesystem::path& db, bool grouped) {
         int fds[2];
         if (pipe(fds) != 0) {
             return;
@@ -38,7 +39,8 @@ public:
         posix_spawn_file_actions_addclose(&actions, fds[1]);
         std::string program = PREFS_KILL_CHILD;
         std::string arg = db.string();
-        char* argv[] = {program.data(), arg.data(), nullptr};
+        std::string mode = "grouped";
+        char* argv[] = {program.data(), arg.data(), grouped ? mode.data() : nullptr, nullptr};
         if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, environ) != 0) {
             pid_ = -1;
         }
@@ -127,19 +129,19 @@ int ToInt(const std::optional<std::string>& text) {
 }
 
 // Kill -9 at random moments, including while the store is being created, recovered or
-// checkpointed: every acknowledged value must be there and the file must stay sound.
-TEST(PrefsDurability, KillNineLosesNothingAcknowledged) {
+// checkpointed: every acknowledged value must be there and the file must stay sound. Grouped
+// rounds must also be whole: all three keys from the same round.
+void KillAtRandom(bool grouped, int trials, std::uint32_t seed, int minAcks) {
     TempDir dir;
     const auto db = dir.path() / "prefs.db";
-    std::mt19937 rng(20261223);
-    constexpr int kTrials = 64;
+    std::mt19937 rng(seed);
     int stored = 0;
     int totalAcks = 0;
     int earlyKills = 0;
 
-    for (int trial = 0; trial < kTrials; ++trial) {
+    for (int trial = 0; trial < trials; ++trial) {
         SCOPED_TRACE("trial " + std::to_string(trial));
-        KillChild child(db);
+        KillChild child(db, grouped);
         ASSERT_TRUE(child.Started());
         const int previous = stored;
         if (trial % 3 == 0) {
@@ -179,15 +181,32 @@ TEST(PrefsDurability, KillNineLosesNothingAcknowledged) {
             stored = ToInt(raw.Text("SELECT value FROM prefs WHERE key = 'k'"));
             // "last" is written before "k" in each round, so it is never behind.
             const int last = ToInt(raw.Text("SELECT value FROM prefs WHERE key = 'last'"));
-            EXPECT_TRUE(last == stored || last == stored + 1) << "last " << last << ", k " << stored;
+            if (grouped) {
+                EXPECT_EQ(last, stored);
+                if (stored > 0) {
+                    const auto pad = raw.Text("SELECT value FROM prefs WHERE key = 'pad" +
+                                              std::to_string(stored % 64) + "'");
+                    EXPECT_EQ(pad, std::string(300, 'x') + std::to_string(stored));
+                }
+            } else {
+                EXPECT_TRUE(last == stored || last == stored + 1) << "last " << last << ", k " << stored;
+            }
         }
         // At most the one write that was committed but not yet acknowledged may be extra.
         EXPECT_GE(stored, mustHave);
         EXPECT_LE(stored, mustHave + 1);
     }
     std::printf("%d kills (%d before the first acknowledgement), %d acknowledged rounds, final k = %d\n",
-                kTrials, earlyKills, totalAcks, stored);
-    EXPECT_GT(totalAcks, 1000);
+                trials, earlyKills, totalAcks, stored);
+    EXPECT_GT(totalAcks, minAcks);
+}
+
+TEST(PrefsDurability, KillNineLosesNothingAcknowledged) {
+    KillAtRandom(false, 64, 20261223, 1000);
+}
+
+TEST(PrefsDurability, KillNineLeavesTransactionsWhole) {
+    KillAtRandom(true, 32, 20270101, 500);
 }
 
 } // namespace

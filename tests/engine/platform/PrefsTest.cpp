@@ -1,5 +1,6 @@
 #include "engine/platform/Prefs.h"
 
+#include "tests/engine/platform/FileSizeCap.h"
 #include "tests/engine/platform/RawDb.h"
 #include "tests/support/TempDir.h"
 
@@ -9,13 +10,11 @@
 #include <chrono>
 #include <climits>
 #include <cmath>
-#include <csignal>
 #include <fstream>
 #include <iterator>
 #include <limits>
 #include <map>
 #include <random>
-#include <sys/resource.h>
 #include <thread>
 
 namespace engine {
@@ -391,31 +390,6 @@ TEST_F(PrefsTest, OpenCreatesFoldersAndFailsWithoutMovingAFolderInTheWay) {
     EXPECT_TRUE(KeptAside(dir.path()).empty());
 }
 
-// Caps the size of any file this process writes, as a full disk would.
-class FileSizeCap {
-public:
-    explicit FileSizeCap(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit capped = saved_;
-        capped.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &capped);
-    }
-    ~FileSizeCap() { Lift(); }
-    void Lift() {
-        if (!lifted_) {
-            setrlimit(RLIMIT_FSIZE, &saved_);
-            std::signal(SIGXFSZ, previousHandler_);
-            lifted_ = true;
-        }
-    }
-
-private:
-    rlimit saved_{};
-    void (*previousHandler_)(int) = SIG_DFL;
-    bool lifted_ = false;
-};
-
 TEST_F(PrefsTest, WriteFailuresKeepValuesReportOnceAndAreRetried) {
     auto prefs = OpenClean();
     std::vector<std::string> log;
@@ -425,7 +399,7 @@ TEST_F(PrefsTest, WriteFailuresKeepValuesReportOnceAndAreRetried) {
 
     const std::string payload(4000, 'p');
     {
-        FileSizeCap cap(256 * 1024);
+        test::FileSizeCap cap(256 * 1024);
         for (int i = 0; i < 100; ++i) {
             prefs->SetString("item" + std::to_string(i), payload + std::to_string(i));
         }

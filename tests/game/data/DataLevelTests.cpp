@@ -100,11 +100,14 @@ TEST(DataLevelTest, TextThatIsNotAJsonObjectGivesNothing) {
     }
 }
 
-TEST(DataLevelTest, DeeplyNestedUnknownMemberIsSkipped) {
-    const std::string deep = std::string(50000, '[') + std::string(50000, ']');
-    auto record = DataLevel::FromJson("{\"junk\":" + deep + ",\"level\":4}");
+// Nesting a record could plausibly carry is skipped; nesting past the reader's limit makes the
+// whole text unreadable, so the caller falls back to a fresh record.
+TEST(DataLevelTest, NestedUnknownMemberIsSkippedUpToTheReadersLimit) {
+    const auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    auto record = DataLevel::FromJson("{\"junk\":" + nested(200) + ",\"level\":4}");
     ASSERT_TRUE(record.has_value());
     EXPECT_EQ(record->level, 4);
+    EXPECT_FALSE(DataLevel::FromJson("{\"junk\":" + nested(50000) + ",\"level\":4}").has_value());
 }
 
 TEST(DataLevelTest, ToStringListsEveryMemberInOrder) {

@@ -8,6 +8,8 @@
 #include "engine/platform/Application.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/Profile.h"
+#include "game/data/keys/HouseKeys.h"
+#include "game/data/keys/ServiceKeys.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -94,6 +96,93 @@ TEST_F(PlayerDataTest, FreshInstallDefaults) {
     EXPECT_TRUE(prefs().All().empty()) << "reading defaults writes nothing";
 }
 
+// Each named write lands on its own key and reads back through its own getter.
+TEST_F(PlayerDataTest, NamedWritesLandOnTheirKeys) {
+    PlayerDataManager& d = *data;
+    struct Row {
+        const char* key;
+        std::function<void(int)> write;
+        std::function<int()> read;
+    };
+    const Row rows[] = {
+        {"TIME", [&](int v) { d.SetTime(v); }, [&] { return d.GetTime(); }},
+        {"TIME_REAL", [&](int v) { d.SetRealTime(v); }, [&] { return d.GetRealTime(); }},
+        {"ProcessHalloweenTheme", [&](int v) { d.SetProcessHalloweenTheme(v); },
+         [&] { return d.GetProcessHalloweenTheme(); }},
+        {"OFFSET_GOLD", [&](int v) { d.SetCoinOffSet(v); }, [&] { return d.GetCoinOffSet(); }},
+        {"DESTROY_GUN_REWARD_COUNT", [&](int v) { d.SetDestroyGunRewardCount(v); },
+         [&] { return d.GetDestroyGunRewardCount(); }},
+        {"RANDOM_INDEX", [&](int v) { d.SetRandomIndex(v); }, [&] { return d.GetRandomIndex(); }},
+        {"GUN_TYPE_CURRENT", [&](int v) { d.SetCurrentGun(static_cast<GunTypeName>(v % 5)); },
+         [&] { return int(d.GetCurrentGun()); }},
+        {"DESTROY_BULLET_AMOUNT", [&](int v) { d.SetDestroyBulletAmount(v); },
+         [&] { return d.GetDestroyBulletAmount(); }},
+        {"CACHE_DESTROY_BULLET_AMOUNT", [&](int v) { d.SetCacheDestroyBulletAmount(v); },
+         [&] { return d.GetCacheDestroyBulletAmount(); }},
+        {"GOLD", [&](int v) { d.SetGold(v); }, [&] { return d.GetGold(); }},
+        {"KEY", [&](int v) { d.SetKey(v); }, [&] { return d.GetKey(); }},
+        {"DAMAGE_UP_LEVEL", [&](int v) { d.SetDamageUpLevel(v); }, [&] { return d.GetDamageUpLevel(); }},
+        {"DAMAGE_UP_COIN", [&](int v) { d.SetDamageCoin(v); }, [&] { return d.GetDamageCoin(); }},
+        {"PROFIT_REWARD_LEVEL", [&](int v) { d.SetProfitRewardLevel(v); },
+         [&] { return d.GetProfitRewardLevel(); }},
+        {"PROFIT_REWARD_COIN", [&](int v) { d.SetProfitRewardCoin(v); },
+         [&] { return d.GetProfitRewardCoin(); }},
+        {"GOLD_OFFLINE", [&](int v) { d.SetGoldOffline(v); }, [&] { return d.GetGoldOffline(); }},
+        {"GOLD_ONLINE", [&](int v) { d.SetGoldOnline(v); }, [&] { return d.GetGoldOnline(); }},
+        {"ONLINE_REWARD_COUNT", [&](int v) { d.SetOnlineRewardCount(v); },
+         [&] { return d.GetOnlineRewardCount(); }},
+        {"ONLINE_REWARD_COIN", [&](int v) { d.SetOnlineRewardCoin(v); },
+         [&] { return d.GetOnlineRewardCoin(); }},
+        {"LOOP_FILL", [&](int v) { d.SetLoopFill(v); }, [&] { return d.GetLoopFill(); }},
+        {"NumberTakeIdleReward", [&](int v) { d.SetNumberTakeIdleReward(v); },
+         [&] { return d.GetNumberTakeIdleReward(); }},
+        {"CurrentRewardEndGame", [&](int v) { d.SetCurrentIndexRewardEndGame(v); },
+         [&] { return d.GetCurrentIndexRewardEndGame(); }},
+        {"ProcessReceiveEndGame", [&](int v) { d.SetProcessReceiveRewardEndGame(v); },
+         [&] { return d.GetProcessReceiveRewardEndGame(); }},
+        {"DataEquipSkinBULLET", [&](int v) { d.SetIdItem(TypeEquipment::BULLET, v); },
+         [&] { return d.GetIdItem(TypeEquipment::BULLET); }},
+        {"CacheEquipSkinBULLET", [&](int v) { d.SetCacheItem(TypeEquipment::BULLET, v); },
+         [&] { return d.GetCacheItem(TypeEquipment::BULLET); }},
+    };
+    // Distinct values, so a write that lands on another row's key shows.
+    int value = 101;
+    for (const Row& r : rows)
+        r.write(value++);
+    value = 101;
+    for (const Row& r : rows) {
+        const int stored = std::string(r.key) == "GUN_TYPE_CURRENT" ? value % 5 : value;
+        EXPECT_EQ(prefs().GetInt(r.key, -1), stored) << r.key;
+        EXPECT_EQ(r.read(), stored) << r.key;
+        ++value;
+    }
+
+    d.SetFillValue(0.25f);
+    d.SetTimeLoginOpenGift("2027-01-01T10:00:00");
+    d.SetLastTimeTakeReward("2027-01-02T11:00:00");
+    EXPECT_EQ(prefs().GetFloat("FILL_VALUE", -1), 0.25f);
+    EXPECT_EQ(prefs().GetString("TimeLoginOpenGift"), "2027-01-01T10:00:00");
+    EXPECT_EQ(prefs().GetString("LastTimeTakeReward"), "2027-01-02T11:00:00");
+
+    const std::pair<const char*, std::function<void(bool)>> flags[] = {
+        {"IS_NEXT_LEVEL", [&](bool v) { d.SetNextLevel(v); }},
+        {"HALLOWEEN_THEME", [&](bool v) { d.SetHasHalloweenTheme(v); }},
+        {"TUT_HAND", [&](bool v) { d.SetTutHand(v); }},
+        {"DESTROY_BUTTON_SHOW", [&](bool v) { d.SetHasDestroyButtonShow(v); }},
+        {"MUSIC_SETTING", [&](bool v) { d.SetMusicSetting(v); }},
+        {"SOUND_SETTING", [&](bool v) { d.SetSoundSetting(v); }},
+        {"VIBRATION_SETTING", [&](bool v) { d.SetVibrationSetting(v); }},
+        {"NOTI_SHOP", [&](bool v) { d.SetNotiShop(v); }},
+        {"NOTI_TAB_SHOPWEAPON", [&](bool v) { d.SetNotiTabShop(v, TypeEquipment::WEAPON); }},
+    };
+    for (const auto& [key, write] : flags) {
+        write(true);
+        EXPECT_EQ(prefs().GetInt(key, -1), 1) << key;
+        write(false);
+        EXPECT_EQ(prefs().GetInt(key, -1), 0) << key;
+    }
+}
+
 TEST_F(PlayerDataTest, FlagsReadBackByTheirOwnRule) {
     prefs().SetInt("MUSIC_SETTING", 2); // "is 1"
     prefs().SetInt("NOTI_SHOP", 2);     // "above 0"
@@ -122,13 +211,23 @@ TEST_F(PlayerDataTest, KeyFamiliesNeverCollide) {
     data->SetNotiTabShop(true, TypeEquipment::BULLET);
     EXPECT_TRUE(prefs().HasKey("NOTI_TAB_SHOPBULLET"));
     EXPECT_FALSE(data->GetNotiTabShop(TypeEquipment::WEAPON));
+
+    // The families other code keeps, through the same declared keys.
+    data->Set(keys::kItemRoomLevel, 3, 12);
+    EXPECT_EQ(prefs().GetInt("ItemRoom12", -1), 3);
+    EXPECT_EQ(data->Get(keys::kItemRoomLevel, 1), 0);
+    data->Set(keys::kRevenueAd, 0.5f, "banner");
+    EXPECT_EQ(prefs().GetFloat("revenueAdbanner", -1), 0.5f);
+    EXPECT_EQ(data->Get(keys::kRevenueAd, "interstitial"), 0.0f);
 }
 
 TEST_F(PlayerDataTest, RecordIsCachedSavedAndNeverLowersTheMaximum) {
     DataLevel& r = data->GetDataLevel();
     EXPECT_EQ(&r, &data->GetDataLevel()) << "cached";
     r.level = 9;
+    const auto commitsBefore = prefs().GetStats().commits;
     data->SetDataLevel(r);
+    EXPECT_EQ(prefs().GetStats().commits, commitsBefore + 1) << "the record and its maximum commit as one";
     EXPECT_EQ(prefs().GetInt("DataMaxLevelReached", 1), 9);
     r.level = 4;
     data->SetDataLevel(r);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,12 +44,20 @@ protected:
         RegisterEnemyComponents(registry);
         RegisterDataComponents(registry);
         engine::Sprite::RegisterKind(db);
-        for (const char* kind : {"Fuzzo", "FlyFuzzo", "FlyBaby", "FlyBunny", "Baby", "Titan", "Green",
-                                 "Orange", "Purple", "Blue", "Mommy", "Bunny", "CoinFuzzo", "ArmorFuzzo"})
+        // The kinds with the flags their shipped templates carry.
+        const std::set<std::string> neverThrow{"Baby",  "FlyFuzzo", "FlyBaby", "FlyBunny", "Titan",
+                                               "Mommy", "Green",    "Purple",  "Orange"};
+        const std::set<std::string> whole{"Baby", "FlyBaby", "Green", "Purple", "Orange"};
+        for (const std::string kind :
+             {"Fuzzo", "FlyFuzzo", "FlyBaby", "FlyBunny", "Baby", "Titan", "Green", "Orange", "Purple",
+              "Blue", "Mommy", "Bunny", "CoinFuzzo", "ArmorFuzzo"}) {
+            const auto flag = [](bool on) { return on ? std::string("true") : std::string("false"); };
             // The monster component sits on a child, as on a real rig.
-            Write(std::string("prefabs/") + kind + ".prefab.json",
-                  std::string(R"({"name": ")") + kind +
-                      R"(", "children": [{"name": "Body", "components": [{"type": ")" + kind + R"("}]}]})");
+            Write("prefabs/" + kind + ".prefab.json",
+                  R"({"name": ")" + kind + R"(", "children": [{"name": "Body", "components": [{"type": ")" +
+                      kind + R"(", "neverThrows": )" + flag(neverThrow.count(kind) > 0) +
+                      R"(, "breaksOnlyWhole": )" + flag(whole.count(kind) > 0) + "}]}]}");
+        }
         Write("prefabs/Hostage.prefab.json",
               R"({"name": "Hostage", "components": [{"type": "BaseHostage"}]})");
         Write("prefabs/Building.prefab.json", R"({"name": "Building"})");

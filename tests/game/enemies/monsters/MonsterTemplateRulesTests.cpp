@@ -126,6 +126,12 @@ TEST(MonsterTemplateRules, EachSeededFaultIsReportedWithFileAndPath) {
          "FlyBaby", "deathMaterial is not set"},
         {"standing still", "CoinFuzzo", [](json& d) { ComponentOf(d, "CoinFuzzo")["speed"] = 0; },
          "CoinFuzzo", "speed must be above 0"},
+        {"the kind's throw flag left out", "Titan",
+         [](json& d) { ComponentOf(d, "Titan").erase("neverThrows"); }, "Titan",
+         "Titan.neverThrows must say true or false"},
+        {"the kind's break flag not a flag", "Green",
+         [](json& d) { ComponentOf(d, "Green")["breaksOnlyWhole"] = 1; }, "Green",
+         "Green.breaksOnlyWhole must say true or false"},
     };
     for (const Seeded& c : cases) {
         SCOPED_TRACE(c.what);

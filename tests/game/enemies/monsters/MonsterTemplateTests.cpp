@@ -24,6 +24,9 @@
 #include "game/enemies/monsters/Green.h"
 #include "game/enemies/monsters/HeathBar.h"
 #include "game/enemies/monsters/MonsterTemplateRules.h"
+#include "game/enemies/monsters/Mommy.h"
+#include "game/enemies/monsters/Orange.h"
+#include "game/enemies/monsters/Purple.h"
 #include "game/enemies/monsters/Titan.h"
 #include "tests/game/enemies/monsters/MonsterWorld.h"
 
@@ -213,6 +216,24 @@ TEST_P(MonsterTemplateTest, AnimatorPosesTheRigAndTheRagdollFollowsThenFallsLimp
         EXPECT_NEAR(now, rest, 0.25f * rest + 0.02f) << joint->gameObject().name << " came loose";
     }
     EXPECT_TRUE(world.errors.empty()) << world.errors.front();
+}
+
+template <class T> bool Is(const BaseEnemy& e) {
+    return dynamic_cast<const T*>(&e) != nullptr;
+}
+
+// Generated levels used to tell these kinds apart by class; the templates' flags must give
+// the same choices, subclasses included (the small flyers are FlyFuzzos).
+TEST_P(MonsterTemplateTest, ThrowAndBreakFlagsGiveTheChoicesTheClassesGave) {
+    GameObject* go = world.Spawn(GetParam());
+    ASSERT_NE(go, nullptr);
+    const auto* m = go->GetComponent<BaseEnemy>();
+    ASSERT_NE(m, nullptr);
+    const bool neverThrows = Is<Baby>(*m) || Is<FlyFuzzo>(*m) || Is<Titan>(*m) || Is<Mommy>(*m) ||
+                             Is<Green>(*m) || Is<Purple>(*m) || Is<Orange>(*m);
+    const bool small = Is<Baby>(*m) || Is<FlyBaby>(*m) || Is<Green>(*m) || Is<Purple>(*m) || Is<Orange>(*m);
+    EXPECT_EQ(m->neverThrows, neverThrows);
+    EXPECT_EQ(m->breaksOnlyWhole, small);
 }
 
 // What sets one kind apart, on the objects its code will use.
