@@ -11,7 +11,7 @@ StoredNavMeshLoad LoadStoredNavMesh(const std::filesystem::path& file,
     StoredNavMeshLoad result;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) {
-        result.problem = "there is no stored navigation mesh";
+        result.problem = "the file does not exist";
         return result;
     }
     NavMeshFile stored;

@@ -318,7 +318,7 @@ TEST_F(NavSceneLoadTest, TheValidatorHoldsEachStoredMeshToItsScene) {
         const char* says;
     };
     const Case cases[] = {
-        {"no file", kLevel, "", "there is no stored navigation mesh"},
+        {"no file", kLevel, "", "the file does not exist"},
         {"the wall shrank since the bake", moved, good, "baked from other geometry"},
         {"cut short", kLevel, good.substr(0, 60), "bytes of tile data"},
         {"a tile count altered, checksum kept", kLevel, reencoded.Encode(), "tile data is unusable"},
