@@ -46,7 +46,7 @@ std::uint64_t NavMeshFingerprint(const std::vector<NavMeshBuildSource>& sources,
          {st.cellSize, st.cellHeight, st.agentRadius, st.agentHeight, st.agentMaxClimb, st.agentMaxSlope,
           st.regionMinSize, st.regionMergeSize, st.edgeMaxLength, st.edgeMaxError})
         d.Exact(v);
-    d.Integer(st.maxAgents);
+    // maxAgents sizes the crowd, not the mesh.
     d.Integer(static_cast<std::int64_t>(sources.size()));
     for (const NavMeshBuildSource& s : sources) {
         d.Integer(static_cast<int>(s.shape));

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-// A 64-bit digest of the geometry and settings a mesh is baked from. Sizes and positions are
+// A 64-bit digest of the geometry and the bake settings a mesh is made from. Sizes and positions are
 // taken to a tenth of a millimetre and rotations to 1/65536, so the same scene loaded by two
 // builds (whose float rounding may differ in the last bit) digests alike.
 std::uint64_t NavMeshFingerprint(const std::vector<NavMeshBuildSource>& sources,
