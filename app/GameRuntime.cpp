@@ -14,6 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/nav/NavMeshContentRules.h"
 #include "engine/nav/NavigationSystem.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -31,7 +32,6 @@ std::filesystem::path DefaultContentDir() {
     return PLUSH_SOURCE_CONTENT_DIR;
 }
 
-// Every asset kind the content uses, for the running game and for the validator alike.
 void RegisterAssetKinds(engine::AssetDatabase& db) {
     engine::Sprite::RegisterKind(db);
     engine::RegisterRenderAssets(db);
@@ -166,6 +166,7 @@ int GameRuntime::ValidateContent(std::ostream& out) {
     rules.SetFaultSink([](const engine::ContentFault&) {});
     RegisterAssetKinds(rules);
     ContentRules::CheckFolder(rules, report);
+    engine::CheckStoredNavMeshes(rules, report);
     for (const auto& fault : report.faults())
         out << fault.ToString() << "\n";
     return report.Count(engine::FaultLevel::Error) + report.Count(engine::FaultLevel::Fatal);

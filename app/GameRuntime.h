@@ -78,3 +78,5 @@ private:
 // Where the content lives when no --content-dir is given: $PLUSH_CONTENT_DIR, then the
 // content folder this binary was built from.
 std::filesystem::path DefaultContentDir();
+// Every asset kind the content uses, for the running game, the validator and the content tools.
+void RegisterAssetKinds(engine::AssetDatabase& db);

@@ -1,6 +1,6 @@
 // Navigation costs for a level: a 100 x 100 m ground with 24 building blocks baked at 0.3 m
-// cells, and one crowd update with 13 walking agents (through our agents, and the same
-// DetourCrowd update on its own).
+// cells, the same mesh read back from its stored bytes instead, and one crowd update with 13 walking agents
+// (through our agents, and the same DetourCrowd update on its own).
 #include <benchmark/benchmark.h>
 
 #include <recastnavigation/DetourCrowd.h>
@@ -12,6 +12,8 @@
 #include "engine/core/Scene.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshFile.h"
+#include "engine/nav/NavMeshFingerprint.h"
 #include "engine/nav/NavMeshSource.h"
 #include "engine/nav/NavigationSystem.h"
 #include "engine/nav/SceneNavMeshBaker.h"
@@ -52,6 +54,31 @@ void BM_BakeLevel(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BakeLevel)->Unit(benchmark::kMillisecond);
+
+// What a level load does with a stored mesh: the file's bytes decoded, the fingerprint of the
+// level's sources checked, the tile checked and Detour, its query and crowd set up.
+void BM_LoadStoredLevel(benchmark::State& state) {
+    Engine engine;
+    const auto sources = Level();
+    NavMeshFile stored;
+    stored.tile = NavMesh::BakeTileData(sources, {});
+    stored.fingerprint = NavMeshFingerprint(sources, {});
+    const std::string bytes = stored.Encode();
+    for (auto _ : state) {
+        NavMeshFile file;
+        std::string error;
+        if (!NavMeshFile::Decode(bytes, file, error) || file.fingerprint != NavMeshFingerprint(sources, {})) {
+            state.SkipWithError("the stored mesh does not decode");
+            break;
+        }
+        auto mesh = NavMesh::FromTileData(file.tile, {});
+        if (!mesh)
+            state.SkipWithError("the stored mesh does not load");
+        benchmark::DoNotOptimize(mesh);
+    }
+    state.counters["file_bytes"] = static_cast<double>(bytes.size());
+}
+BENCHMARK(BM_LoadStoredLevel)->Unit(benchmark::kMillisecond);
 
 // The same level as scene objects: collecting the sources is part of the cost.
 void BM_BakeSceneLevel(benchmark::State& state) {

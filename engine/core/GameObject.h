@@ -92,6 +92,7 @@ public:
     void Activate(bool activeSelf);
     // The activeSelf a dormant scene root takes when its scene finishes loading.
     void SetActiveAfterLoad(bool value) { dormantActive_ = value; }
+    bool activeAfterLoad() const { return dormantActive_; }
 
     std::string ToString() const override { return name; }
 

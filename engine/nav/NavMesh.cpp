@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include <recastnavigation/DetourCrowd.h>
 #include <recastnavigation/DetourNavMesh.h>
@@ -12,6 +13,7 @@
 #include <recastnavigation/Recast.h>
 
 #include "engine/core/Debug.h"
+#include "engine/nav/NavMeshTileCheck.h"
 
 static_assert(sizeof(dtPolyRef) == sizeof(unsigned int), "poly refs are 32-bit in this build");
 
@@ -183,14 +185,13 @@ NavMesh::~NavMesh() {
     dtFreeNavMesh(mesh_);
 }
 
-std::unique_ptr<NavMesh> NavMesh::Bake(const std::vector<NavMeshBuildSource>& sources,
-                                       const NavMeshBuildSettings& st, std::string* error) {
-    const auto started = std::chrono::steady_clock::now();
-    auto fail = [&](const std::string& why) -> std::unique_ptr<NavMesh> {
+std::vector<unsigned char> NavMesh::BakeTileData(const std::vector<NavMeshBuildSource>& sources,
+                                                 const NavMeshBuildSettings& st, std::string* error) {
+    auto fail = [&](const std::string& why) -> std::vector<unsigned char> {
         Debug::EngineError("NavMesh bake failed: " + why);
         if (error)
             *error = why;
-        return nullptr;
+        return {};
     };
     if (std::string why = CheckInput(sources, st); !why.empty())
         return fail(why);
@@ -287,9 +288,55 @@ std::unique_ptr<NavMesh> NavMesh::Bake(const std::vector<NavMeshBuildSource>& so
     if (!dtCreateNavMeshData(&params, &data, &dataSize))
         return fail("could not create the Detour mesh data");
 
+    std::vector<unsigned char> tile(data, data + dataSize);
+    dtFree(data);
+    return tile;
+}
+
+std::unique_ptr<NavMesh> NavMesh::Bake(const std::vector<NavMeshBuildSource>& sources,
+                                       const NavMeshBuildSettings& st, std::string* error) {
+    const auto started = std::chrono::steady_clock::now();
+    std::vector<unsigned char> tile = BakeTileData(sources, st, error);
+    if (tile.empty())
+        return nullptr;
+    std::string why;
+    std::unique_ptr<NavMesh> nav = FromTileData(tile, st, &why);
+    if (!nav) {
+        Debug::EngineError("NavMesh bake failed: " + why);
+        if (error)
+            *error = why;
+        return nullptr;
+    }
+    nav->bakeMilliseconds_ =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    return nav;
+}
+
+std::unique_ptr<NavMesh> NavMesh::FromTileData(const std::vector<unsigned char>& tile,
+                                               const NavMeshBuildSettings& st, std::string* error) {
+    auto fail = [&](const std::string& why) -> std::unique_ptr<NavMesh> {
+        if (error)
+            *error = why;
+        return nullptr;
+    };
+    if (st.maxAgents < 1 || st.maxAgents > 4096)
+        return fail("maxAgents must be between 1 and 4096");
+    if (tile.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+        return fail("the tile data is too large");
+    // Detour keeps and later frees the buffer it is given, so it gets a copy of its own.
+    auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(tile.size()), DT_ALLOC_PERM));
+    if (!data)
+        return fail("out of memory");
+    std::memcpy(data, tile.data(), tile.size());
+    if (std::string why = CheckDetourTile(data, tile.size()); !why.empty()) {
+        dtFree(data);
+        return fail(why);
+    }
+    const int dataSize = static_cast<int>(tile.size());
+
     std::unique_ptr<NavMesh> nav(new NavMesh());
     nav->settings_ = st;
-    nav->polygonCount_ = rc.pmesh->npolys;
+    nav->polygonCount_ = reinterpret_cast<const dtMeshHeader*>(data)->polyCount;
     nav->mesh_ = dtAllocNavMesh();
     if (!nav->mesh_ || dtStatusFailed(nav->mesh_->init(data, dataSize, DT_TILE_FREE_DATA))) {
         dtFree(data);
@@ -310,9 +357,6 @@ std::unique_ptr<NavMesh> NavMesh::Bake(const std::vector<NavMeshBuildSource>& so
     oa.adaptiveRings = 3;
     oa.adaptiveDepth = 3;
     nav->crowd_->setObstacleAvoidanceParams(0, &oa);
-
-    nav->bakeMilliseconds_ =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     return nav;
 }
 
@@ -334,6 +378,34 @@ bool NavMesh::SamplePosition(const Vector3& position, const Vector3& searchHalfE
     hit = Vector3(nearest[0], nearest[1], nearest[2]);
     if (polyRef)
         *polyRef = ref;
+    return true;
+}
+
+bool NavMesh::CalculatePath(const Vector3& from, const Vector3& to, std::vector<Vector3>& corners) const {
+    corners.clear();
+    if (!Finite(from) || !Finite(to))
+        return false;
+    constexpr int kMaxPolys = 256, kMaxCorners = 64;
+    const float extents[3] = {0.5f, 1.0f, 0.5f};
+    const float a[3] = {from.x, from.y, from.z}, b[3] = {to.x, to.y, to.z};
+    dtPolyRef start = 0, end = 0;
+    float na[3], nb[3];
+    query_->findNearestPoly(a, extents, filter_.get(), &start, na);
+    query_->findNearestPoly(b, extents, filter_.get(), &end, nb);
+    if (!start || !end)
+        return false;
+    dtPolyRef polys[kMaxPolys];
+    int count = 0;
+    if (dtStatusFailed(query_->findPath(start, end, na, nb, filter_.get(), polys, &count, kMaxPolys)) ||
+        !count || polys[count - 1] != end)
+        return false;
+    float points[3 * kMaxCorners];
+    int n = 0;
+    if (dtStatusFailed(
+            query_->findStraightPath(na, nb, polys, count, points, nullptr, nullptr, &n, kMaxCorners)))
+        return false;
+    for (int i = 0; i < n; ++i)
+        corners.emplace_back(points[3 * i], points[3 * i + 1], points[3 * i + 2]);
     return true;
 }
 

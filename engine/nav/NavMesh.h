@@ -26,12 +26,28 @@ public:
     // and, when `error` is given, stores the reason there.
     static std::unique_ptr<NavMesh> Bake(const std::vector<NavMeshBuildSource>& sources,
                                          const NavMeshBuildSettings& settings, std::string* error = nullptr);
+    // The Detour tile data of a bake alone (what a stored mesh holds); empty on failure, with
+    // the same logging as Bake.
+    static std::vector<unsigned char> BakeTileData(const std::vector<NavMeshBuildSource>& sources,
+                                                   const NavMeshBuildSettings& settings,
+                                                   std::string* error = nullptr);
+    // A mesh over tile data from BakeTileData, checked first since it may come from a file.
+    // Null with the reason in `error` (nothing logged) when the data is not a sound tile.
+    static std::unique_ptr<NavMesh> FromTileData(const std::vector<unsigned char>& tile,
+                                                 const NavMeshBuildSettings& settings,
+                                                 std::string* error = nullptr);
 
     // Nearest point on the mesh within `searchHalfExtents` of `position`; false when none.
     bool SamplePosition(const Vector3& position, const Vector3& searchHalfExtents, Vector3& hit,
                         unsigned int* polyRef = nullptr) const;
 
+    // The corners of the shortest path between the mesh points nearest `from` and `to` (within
+    // half a metre across, a metre up and down), ends included; false, with `corners` empty,
+    // when either end is off the mesh or `to` cannot be reached.
+    bool CalculatePath(const Vector3& from, const Vector3& to, std::vector<Vector3>& corners) const;
+
     const NavMeshBuildSettings& settings() const { return settings_; }
+    // 0 for a mesh made from stored tile data.
     double bakeMilliseconds() const { return bakeMilliseconds_; }
     int polygonCount() const { return polygonCount_; }
 

@@ -2,6 +2,6 @@
 
 namespace engine {
 class ComponentRegistry;
-// NavMeshAgent and NavMeshSource for content files.
+// NavMeshAgent, NavMeshSource and NavMeshRuntimeBake for content files.
 void RegisterNavComponents(ComponentRegistry& registry);
 } // namespace engine

@@ -4,10 +4,15 @@
 
 #include <recastnavigation/DetourCrowd.h>
 
+#include "engine/content/AssetDatabase.h"
+#include "engine/content/Resources.h"
+#include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshFile.h"
 #include "engine/nav/SceneNavMeshBaker.h"
+#include "engine/nav/StoredNavMesh.h"
 
 namespace engine {
 
@@ -15,6 +20,13 @@ namespace {
 NavigationSystem*& CurrentSlot() {
     static NavigationSystem* current = nullptr;
     return current;
+}
+
+std::filesystem::path BesideSceneInResources(const Scene& scene) {
+    const AssetDatabase* db = Resources::database();
+    if (!db || scene.path().empty())
+        return {};
+    return db->PathOf(NavMeshFile::PathBesideScene(scene.path()));
 }
 } // namespace
 
@@ -25,6 +37,7 @@ NavigationSystem::NavigationSystem(Engine& engine) : engine_(engine) {
     SceneManager& scenes = engine_.scenes();
     chainedSceneLoaded_ = std::move(scenes.sceneLoaded);
     scenes.sceneLoaded = [this](Scene& scene) { OnSceneLoaded(scene); };
+    storedMeshFile = BesideSceneInResources;
 }
 
 NavigationSystem::~NavigationSystem() {
@@ -44,6 +57,7 @@ NavigationSystem* NavigationSystem::Current() {
 }
 
 void NavigationSystem::SetNavMesh(std::unique_ptr<NavMesh> mesh) {
+    pendingBake_ = nullptr;
     for (NavMeshAgent* a : agents_)
         a->LeaveMesh();
     mesh_ = std::move(mesh);
@@ -53,10 +67,35 @@ void NavigationSystem::SetNavMesh(std::unique_ptr<NavMesh> mesh) {
 
 void NavigationSystem::OnSceneLoaded(Scene& scene) {
     // The mesh first: whatever else listens may already place agents on it.
-    if (bakeOnSceneLoad && !SceneNavMeshBaker::CollectSources(scene).empty())
-        BakeLoadedScene(scene);
+    if (bakeOnSceneLoad) {
+        const std::vector<NavMeshBuildSource> sources = SceneNavMeshBaker::CollectSources(scene);
+        if (!sources.empty() && SceneNavMeshBaker::BakesAtRunTime(scene)) {
+            // The previous level's mesh is no ground for this one's agents.
+            SetNavMesh(nullptr);
+            pendingBake_ = &scene;
+        } else if (!sources.empty()) {
+            pendingBake_ = nullptr;
+            UseStoredOrBake(scene, sources);
+        }
+    }
     if (chainedSceneLoaded_)
         chainedSceneLoaded_(scene);
+}
+
+void NavigationSystem::UseStoredOrBake(const Scene& scene, const std::vector<NavMeshBuildSource>& sources) {
+    const std::filesystem::path file = storedMeshFile ? storedMeshFile(scene) : std::filesystem::path();
+    if (!file.empty()) {
+        StoredNavMeshLoad stored = LoadStoredNavMesh(file, sources, bakeSettings);
+        if (stored.mesh) {
+            Debug::Log("NavMesh of scene '" + scene.name() + "' loaded from " + file.string() + ", " +
+                       std::to_string(stored.mesh->polygonCount()) + " polygons");
+            SetNavMesh(std::move(stored.mesh));
+            return;
+        }
+        Debug::LogWarning("NavMesh of scene '" + scene.name() + "': the stored mesh " + file.string() +
+                          " is not used (" + stored.problem + "); baking the scene instead");
+    }
+    BakeLoadedScene(scene);
 }
 
 bool NavigationSystem::BakeLoadedScene(const Scene& scene) {
@@ -65,6 +104,12 @@ bool NavigationSystem::BakeLoadedScene(const Scene& scene) {
         return false;
     SetNavMesh(std::move(mesh));
     return true;
+}
+
+bool NavigationSystem::IsLoaded(const Scene* scene) const {
+    bool found = false;
+    engine_.scenes().ForEachScene([&](Scene& s) { found = found || (&s == scene && s.isLoaded()); });
+    return found;
 }
 
 void NavigationSystem::Register(NavMeshAgent& agent) {
@@ -81,6 +126,11 @@ void NavigationSystem::Unregister(NavMeshAgent& agent) {
 
 void NavigationSystem::AfterUpdate(float deltaTime, float) {
     ++frame_;
+    if (const Scene* scene = pendingBake_) {
+        pendingBake_ = nullptr;
+        if (IsLoaded(scene))
+            BakeLoadedScene(*scene);
+    }
     if (!mesh_)
         return;
     for (NavMeshAgent* a : agents_)

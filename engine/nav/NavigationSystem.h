@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -21,9 +22,13 @@ class Scene;
 //
 // It listens to the engine's SceneManager::sceneLoaded (calling on to whatever listened
 // before it): a scene that holds NavMeshSource components (a level's ground and building
-// blocks) is baked as soon as it is loaded and active, before any of its Start calls, and its
-// mesh replaces the current one. Scenes without sources leave the mesh alone. Code that hooks
-// sceneLoaded after the system exists must chain to the hook it finds, not replace it.
+// blocks) gets its mesh as soon as it is loaded and active, before any of its Start calls, and
+// that mesh replaces the current one. The mesh comes from the scene's stored file when there
+// is one baked from the scene's current geometry; otherwise (no file, a stale or damaged one:
+// warned about) the scene is baked. A scene holding a NavMeshRuntimeBake is baked at the end of
+// its first frame instead, so what its set-up adds cuts the mesh; until then there is none.
+// Scenes without sources leave the mesh alone. Code that hooks sceneLoaded after the system
+// exists must chain to the hook it finds, not replace it.
 class NavigationSystem final : public EngineSubsystem {
 public:
     explicit NavigationSystem(Engine& engine);
@@ -37,9 +42,13 @@ public:
     void SetNavMesh(std::unique_ptr<NavMesh> mesh);
     NavMesh* navMesh() const { return mesh_.get(); }
 
-    // Bake a loaded scene's sources into the mesh (on by default), with these settings.
+    // Give a loaded scene with sources its mesh (on by default), baked with these settings.
     bool bakeOnSceneLoad = true;
     NavMeshBuildSettings bakeSettings;
+    // Where a scene's stored mesh is; an empty path means it has none. By default the file
+    // beside the scene file (NavMeshFile::PathBesideScene) in the folder of the installed
+    // resources database, and none without one.
+    std::function<std::filesystem::path(const Scene&)> storedMeshFile;
     // Bakes a scene's sources into the mesh; false (logged) when it has none or the bake fails.
     bool BakeLoadedScene(const Scene& scene);
 
@@ -52,13 +61,16 @@ public:
 
 private:
     void OnSceneLoaded(Scene& scene);
+    void UseStoredOrBake(const Scene& scene, const std::vector<NavMeshBuildSource>& sources);
+    bool IsLoaded(const Scene* scene) const;
 
     Engine& engine_;
     NavigationSystem* previous_ = nullptr;
     std::function<void(Scene&)> chainedSceneLoaded_;
     std::unique_ptr<NavMesh> mesh_;
     std::vector<NavMeshAgent*> agents_;
-    int frame_ = 0; // counts crowd passes; a request waits for the next pass
+    const Scene* pendingBake_ = nullptr; // a runtime-bake scene waiting for its first frame's end
+    int frame_ = 0;                      // counts crowd passes; a request waits for the next pass
 };
 
 } // namespace engine

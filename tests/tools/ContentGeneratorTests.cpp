@@ -11,6 +11,7 @@
 #include "tests/support/ShippedContent.h"
 #include "tests/support/TempDir.h"
 #include "tools/content_gen/ContentGenerator.h"
+#include "tools/content_gen/LevelNavMeshes.h"
 
 namespace fs = std::filesystem;
 
@@ -33,6 +34,27 @@ TEST(ContentGenerator, CommittedContentIsWhatTheGeneratorWrites) {
     const auto& files = Generated();
     ASSERT_FALSE(files.empty());
     const auto differ = ContentGenerator::Differences(ShippedContent(), files);
+    EXPECT_TRUE(differ.empty()) << "regenerate with the regenerate-content target; these differ:\n"
+                                << Join(differ);
+}
+
+// Baked from the committed scenes and templates, as regenerating bakes them from the fresh ones.
+TEST(ContentGenerator, CommittedNavigationMeshesAreWhatTheGeneratorBakes) {
+    std::vector<GeneratedFile> meshes;
+    std::string error;
+    ASSERT_TRUE(BakeLevelNavMeshes(ShippedContent(), meshes, error)) << error;
+    std::set<std::string> paths;
+    for (const auto& m : meshes)
+        paths.insert(m.path);
+    // Every hand-made level has one; the generated levels 21 to 30 bake when they load.
+    EXPECT_EQ(paths.size(), 23u);
+    EXPECT_TRUE(paths.count("scenes/Level20.navmesh") && paths.count("scenes/Tutorial.navmesh") &&
+                paths.count("scenes/Bonus2.navmesh"));
+    EXPECT_FALSE(paths.count("scenes/Level21.navmesh"));
+
+    std::vector<GeneratedFile> all = Generated();
+    all.insert(all.end(), meshes.begin(), meshes.end());
+    const auto differ = ContentGenerator::Differences(ShippedContent(), all);
     EXPECT_TRUE(differ.empty()) << "regenerate with the regenerate-content target; these differ:\n"
                                 << Join(differ);
 }

@@ -2,6 +2,7 @@
 // every build index and sets each level up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshSource.h"
 #include "engine/nav/NavigationSystem.h"
+#include "engine/nav/SceneNavMeshBaker.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/combat/destruction/BrokenBuilding.h"
 #include "game/enemies/hostages/BaseHostage.h"
@@ -51,6 +53,25 @@ void ExpectOnNavMesh(const engine::NavMesh& mesh, const std::vector<engine::Ref<
         engine::Vector3 hit;
         EXPECT_TRUE(mesh.SamplePosition(p, engine::Vector3(0.6f, 1.0f, 0.6f), hit))
             << what << " " << i << " at (" << p.x << ", " << p.z << ") is off the navigation mesh";
+    }
+}
+
+// Between monster and hostage spawns the stored mesh gives the paths a bake of the scene gives.
+void ExpectPathsLikeAFreshBake(const engine::NavMesh& mesh, const engine::Scene& scene,
+                               const DataMapTranform& layout) {
+    auto fresh = engine::SceneNavMeshBaker::Bake(scene);
+    ASSERT_TRUE(fresh);
+    EXPECT_EQ(mesh.polygonCount(), fresh->polygonCount());
+    const std::size_t n = std::min(layout.EnemyTransformData.size(), layout.HostageTransformData.size());
+    for (std::size_t i = 0; i < std::min<std::size_t>(n, 4); ++i) {
+        const engine::Vector3 from = layout.EnemyTransformData[i]->position();
+        const engine::Vector3 to = layout.HostageTransformData[i]->position();
+        std::vector<engine::Vector3> stored, baked;
+        EXPECT_EQ(mesh.CalculatePath(from, to, stored), fresh->CalculatePath(from, to, baked));
+        ASSERT_EQ(stored.size(), baked.size()) << "path " << i;
+        for (std::size_t k = 0; k < stored.size(); ++k)
+            EXPECT_LT(engine::Vector3::Distance(stored[k], baked[k]), 1e-4f)
+                << "path " << i << " corner " << k;
     }
 }
 
@@ -181,10 +202,24 @@ TEST(LevelScenes, EveryLevelSceneLoadsAndStartsInTheRunningGame) {
             EXPECT_TRUE(base.GetComponent<engine::NavMeshSource>()) << b->gameObject().name;
         }
 
-        // The mesh the level baked when it loaded.
+        // Hand-made levels load the mesh stored beside them; generated ones bake once their
+        // buildings stand, and those buildings cut the mesh.
         const engine::NavMesh* mesh = game.runtime->navigation()->navMesh();
         ASSERT_TRUE(mesh);
         EXPECT_GT(mesh->polygonCount(), 0);
+        if (generated) {
+            EXPECT_GT(mesh->bakeMilliseconds(), 0);
+            for (engine::Transform* b : all) {
+                if (b->gameObject().name.find("(Clone)") == std::string::npos)
+                    continue;
+                engine::Vector3 hit;
+                EXPECT_FALSE(mesh->SamplePosition(b->GetChild(0)->position(), {0.3f, 0.5f, 0.3f}, hit))
+                    << b->gameObject().name << ": the ground under a generated building is walkable";
+            }
+        } else {
+            EXPECT_EQ(mesh->bakeMilliseconds(), 0) << "baked, not loaded from its stored file";
+            ExpectPathsLikeAFreshBake(*mesh, *scene, *layout);
+        }
         ExpectOnNavMesh(*mesh, layout->EnemyTransformData, "monster spawn");
         ExpectOnNavMesh(*mesh, layout->HostageTransformData, "hostage spawn");
         if (!generated) // generated buildings stand on their spawn nodes

@@ -115,6 +115,10 @@ public:
         Dressing();
 
         population_ = LevelPopulation::Place(recipe_, Site());
+        // Buildings drawn at load must cut the mesh: such a level bakes once it is set up and
+        // keeps no stored mesh.
+        if (population_.enemyRefs.empty())
+            AddComponent(ground_, {{"type", "NavMeshRuntimeBake"}});
         Json objects = Json::array();
         objects.push_back(Manager());
         objects.push_back(ground_);
