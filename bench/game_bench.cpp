@@ -144,7 +144,7 @@ struct LevelGame {
         }
         return nullptr;
     }
-    // The play button tapped and the frame after it: the countdown starts, the monsters set off.
+    // The play button tapped and the frame after it: the in-game state, the countdown running.
     bool Play() {
         std::string error;
         if (!game.runtime->events()->Click("Game/UI/UiMainLobby/BtnPlay", &error))
@@ -239,8 +239,10 @@ void LevelFrames(benchmark::State& state, Phase phase, bool reportPhysics) {
         }
         for (int i = 0; i < kWarmUp; ++i)
             game.game.runtime->Tick();
+        engine::Scene& scene = *lm->gameObject().scene();
+        state.SetLabel(scene.name());
         if (phase == Phase::Broken)
-            bricks += BreakEveryBuilding(*lm->gameObject().scene());
+            bricks += BreakEveryBuilding(scene);
         const std::vector<engine::Vector3> places = LevelGame::MonsterPlaces(*lm);
         const double physicsBefore = game.physics.micros;
         const long stepsBefore = game.physics.steps;
@@ -268,8 +270,8 @@ void LevelFrames(benchmark::State& state, Phase phase, bool reportPhysics) {
     state.counters["steps_per_frame"] = static_cast<double>(steps) / static_cast<double>(frames);
     state.counters["awake"] = static_cast<double>(awake) / rounds;
     state.counters["bricks"] = static_cast<double>(bricks) / rounds;
-    // Checks on the scene itself: metres the monsters walked in the timed frames, and the share
-    // of rounds that ended with the level's countdown running.
+    // Checks on the scene itself: metres the monsters walked in the timed frames (none while they
+    // have no behaviour of their own), and the share of rounds that ended with the countdown on.
     state.counters["monster_m"] = travel / rounds;
     state.counters["counting_down"] = countingDown / rounds;
 }
