@@ -349,14 +349,22 @@ void LaunchRaw(RawWorld& w) {
         }
 }
 
-// The work Bullet did, sampled before every launch: contact points and awake objects per step,
-// so a difference between the two worlds' figures can be told from a difference in the scene.
+// The work Bullet did, sampled before every launch: contact points, pairs and awake objects per
+// step, so a difference between the two worlds' figures can be told from a difference in the scene.
 struct Work {
-    double points = 0, awake = 0, pairs = 0, manifolds = 0;
+    double points = 0, awake = 0, pairs = 0, stale = 0, manifolds = 0;
     int samples = 0;
     void Sample(btDiscreteDynamicsWorld& world) {
         btDispatcher& d = *world.getDispatcher();
-        pairs += world.getPairCache()->getNumOverlappingPairs();
+        btBroadphasePairArray& cached = world.getPairCache()->getOverlappingPairArray();
+        pairs += cached.size();
+        // Pairs the broadphase keeps although their boxes are apart: each costs a narrow-phase
+        // look every step.
+        for (int i = 0; i < cached.size(); ++i) {
+            const btBroadphaseProxy& a = *cached[i].m_pProxy0;
+            const btBroadphaseProxy& b = *cached[i].m_pProxy1;
+            stale += !TestAabbAgainstAabb2(a.m_aabbMin, a.m_aabbMax, b.m_aabbMin, b.m_aabbMax);
+        }
         manifolds += d.getNumManifolds();
         for (int i = 0; i < d.getNumManifolds(); ++i)
             points += d.getManifoldByIndexInternal(i)->getNumContacts();
@@ -369,6 +377,7 @@ struct Work {
         state.counters[prefix + "points"] = samples ? points / samples : 0;
         state.counters[prefix + "awake"] = samples ? awake / samples : 0;
         state.counters[prefix + "pairs"] = samples ? pairs / samples : 0;
+        state.counters[prefix + "stale_pairs"] = samples ? stale / samples : 0;
         state.counters[prefix + "manifolds"] = samples ? manifolds / samples : 0;
     }
 };
