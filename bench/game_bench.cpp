@@ -1,17 +1,37 @@
-// One frame of the real game scene, idle in the lobby over the first level.
+// Frames of the running game, headless, on the shipped content: the game scene idle in the
+// lobby over the first level, and shipped levels in the lobby, in play and with every building
+// broken, each with the share of the frame its physics steps take.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <random>
+#include <stdexcept>
+
+#include <btBulletDynamicsCommon.h>
 
 #include "app/GameRuntime.h"
+#include "engine/core/Engine.h"
+#include "engine/core/EngineSubsystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "game/combat/BrokenBuilding.h"
+#include "game/enemies/BaseEnemy.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/LevelManager.h"
 #include "game/flow/states/GameFSM.h"
 #include "game/ui/UiController.h"
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+double MicrosSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+}
 
 struct IdleGame {
     std::filesystem::path dir;
@@ -73,6 +93,213 @@ void BM_TapOnPlayToInGame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TapOnPlayToInGame);
+
+// Takes the physics world's place in the frame loop and times its fixed steps, so the physics
+// share of a frame is measured inside the very frames it belongs to. The world moves behind
+// the other subsystems; of those only the tweens have a fixed step, and the game runs no
+// fixed-step tweens, so the frame does the same work.
+class TimedPhysics final : public engine::EngineSubsystem {
+public:
+    TimedPhysics(engine::Engine& engine, engine::PhysicsWorld& world) : engine_(engine), world_(world) {
+        engine_.RemoveSubsystem(&world_);
+        engine_.AddSubsystem(this);
+    }
+    ~TimedPhysics() override {
+        engine_.RemoveSubsystem(this);
+        engine_.AddSubsystem(&world_);
+    }
+    TimedPhysics(const TimedPhysics&) = delete;
+    TimedPhysics& operator=(const TimedPhysics&) = delete;
+
+    void FixedStep(float step) override {
+        const auto start = Clock::now();
+        world_.FixedStep(step);
+        micros += MicrosSince(start);
+        ++steps;
+    }
+    double micros = 0;
+    long steps = 0;
+
+private:
+    engine::Engine& engine_;
+    engine::PhysicsWorld& world_;
+};
+
+// The running game with a shipped level loaded through the game manager, as the lobby's level
+// list or the next-level button loads it.
+struct LevelGame {
+    IdleGame game{false};
+    TimedPhysics physics{*game.runtime->engine(), *engine::PhysicsWorld::Current()};
+    GameManager* gm = GameManager::Instance();
+
+    // Loads the level of this record and runs until its lobby; the level manager, or null.
+    LevelManager* Load(int level) {
+        gm->DataLevel().levelType = LevelType::NormalLevel;
+        gm->DataLevel().level = level;
+        gm->LoadLevel();
+        for (int frame = 0; frame < 120; ++frame) {
+            game.runtime->Tick();
+            if (!gm->IsLevelLoading() && gm->CurrentLevelManager() && gm->IsLobbyState)
+                return gm->CurrentLevelManager();
+        }
+        return nullptr;
+    }
+    // The play button tapped and the frame after it: the in-game state, the countdown running.
+    bool Play() {
+        std::string error;
+        if (!game.runtime->events()->Click("Game/UI/UiMainLobby/BtnPlay", &error))
+            return false;
+        game.runtime->Tick();
+        return InPlay();
+    }
+    bool InPlay() const {
+        return gm->GameStateController().CurrentStateId() == static_cast<int>(GameState::IN_GAME);
+    }
+    // How far the level's monsters have gone from where they stood, summed.
+    static float MonsterTravel(LevelManager& lm, const std::vector<engine::Vector3>& from) {
+        float sum = 0;
+        for (size_t i = 0; i < from.size() && i < lm.EnenmyInLevelList.size(); ++i)
+            if (BaseEnemy* e = lm.EnenmyInLevelList[i].get())
+                sum += (e->transform().position() - from[i]).magnitude();
+        return sum;
+    }
+    static std::vector<engine::Vector3> MonsterPlaces(LevelManager& lm) {
+        std::vector<engine::Vector3> out;
+        for (const auto& e : lm.EnenmyInLevelList)
+            out.push_back(e.get() ? e->transform().position() : engine::Vector3::zero());
+        return out;
+    }
+    int Awake() const {
+        int n = 0;
+        auto& objects = engine::PhysicsWorld::Current()->bullet().getCollisionObjectArray();
+        for (int i = 0; i < objects.size(); ++i)
+            n += objects[i]->isActive() && !objects[i]->isStaticObject();
+        return n;
+    }
+};
+
+// Every breakable building of the level broken at once, as a plasma shot or a destroy bullet
+// breaks one: the intact block hidden, the broken version shown, and every section of bricks
+// let go with the explosion push and the spin of a break-all hit (the middle of the drawn
+// ranges, so every round breaks alike). The bricks shrink away a second or two later; the
+// frames measured come before that. Returns the number of bricks let go.
+int BreakEveryBuilding(engine::Scene& scene) {
+    int bricks = 0;
+    for (engine::GameObject* go : scene.GetRootGameObjects()) {
+        if (go->transform().childCount() < 2)
+            continue;
+        engine::GameObject& block = go->transform().GetChild(0)->gameObject();
+        engine::GameObject& broken = go->transform().GetChild(1)->gameObject();
+        auto* building = broken.GetComponent<BrokenBuilding>();
+        if (!building || broken.activeSelf())
+            continue;
+        block.SetActive(false);
+        broken.SetActive(true);
+        for (const auto* list : {&building->brickList1, &building->brickList2, &building->brickList3,
+                                 &building->brickList4, &building->brickList5}) {
+            if (list->empty() || !list->front().get())
+                continue;
+            const engine::Vector3 centre = list->front()->transform().position();
+            for (const auto& brick : *list) {
+                auto* body = brick.get() ? brick->gameObject().GetComponent<engine::Rigidbody>() : nullptr;
+                if (!body)
+                    continue;
+                body->SetIsKinematic(false);
+                body->AddExplosionForce(65, centre, 2, 1.5f, engine::ForceMode::VelocityChange);
+                body->AddTorque(engine::Vector3::right() * 30, engine::ForceMode::VelocityChange);
+                ++bricks;
+            }
+        }
+    }
+    return bricks;
+}
+
+enum class Phase { Lobby, Play, Broken };
+
+// One round: the level loaded fresh and taken to the phase (untimed), then `kFrames` frames
+// timed. Times are per frame; `physics_us` is the physics steps' share of a frame measured in
+// the same frames, `frame_over_physics` the ratio of the two.
+constexpr int kWarmUp = 30, kFrames = 60;
+void LevelFrames(benchmark::State& state, Phase phase, bool reportPhysics) {
+    LevelGame game;
+    const int level = static_cast<int>(state.range(0));
+    double frameUs = 0, physicsUs = 0;
+    long frames = 0, steps = 0, awake = 0, bricks = 0;
+    double travel = 0;
+    int countingDown = 0;
+    for (auto _ : state) {
+        LevelManager* lm = game.Load(level);
+        if (!lm) {
+            state.SkipWithError("the level did not reach its lobby");
+            return;
+        }
+        if (phase != Phase::Lobby && !game.Play()) {
+            state.SkipWithError("play did not reach the in-game state");
+            return;
+        }
+        for (int i = 0; i < kWarmUp; ++i)
+            game.game.runtime->Tick();
+        engine::Scene& scene = *lm->gameObject().scene();
+        state.SetLabel(scene.name());
+        if (phase == Phase::Broken)
+            bricks += BreakEveryBuilding(scene);
+        const std::vector<engine::Vector3> places = LevelGame::MonsterPlaces(*lm);
+        const double physicsBefore = game.physics.micros;
+        const long stepsBefore = game.physics.steps;
+        const auto start = Clock::now();
+        for (int i = 0; i < kFrames; ++i)
+            game.game.runtime->Tick();
+        const double round = MicrosSince(start), physics = game.physics.micros - physicsBefore;
+        state.SetIterationTime((reportPhysics ? physics : round) / kFrames * 1e-6);
+        frameUs += round;
+        physicsUs += physics;
+        frames += kFrames;
+        steps += game.physics.steps - stepsBefore;
+        awake += game.Awake();
+        travel += LevelGame::MonsterTravel(*lm, places);
+        countingDown += game.gm->isCountingDown();
+        if (phase != Phase::Lobby && !game.InPlay()) {
+            state.SkipWithError("the level ended while it was measured");
+            return;
+        }
+    }
+    const double rounds = static_cast<double>(state.iterations());
+    state.counters["frame_us"] = frameUs / static_cast<double>(frames);
+    state.counters["physics_us"] = physicsUs / static_cast<double>(frames);
+    state.counters["frame_over_physics"] = physicsUs > 0 ? frameUs / physicsUs : 0;
+    state.counters["steps_per_frame"] = static_cast<double>(steps) / static_cast<double>(frames);
+    state.counters["awake"] = static_cast<double>(awake) / rounds;
+    state.counters["bricks"] = static_cast<double>(bricks) / rounds;
+    // Checks on the scene itself: metres the monsters walked in the timed frames (none while they
+    // have no behaviour of their own), and the share of rounds that ended with the countdown on.
+    state.counters["monster_m"] = travel / rounds;
+    state.counters["counting_down"] = countingDown / rounds;
+}
+
+// Level 5, a typical hand-made town, and level 20, the fullest hand-made level.
+void BM_LevelLobbyFrame(benchmark::State& state) {
+    LevelFrames(state, Phase::Lobby, false);
+}
+void BM_LevelPlayFrame(benchmark::State& state) {
+    LevelFrames(state, Phase::Play, false);
+}
+void BM_LevelPlayPhysicsStep(benchmark::State& state) {
+    LevelFrames(state, Phase::Play, true);
+}
+void BM_LevelBrokenFrame(benchmark::State& state) {
+    LevelFrames(state, Phase::Broken, false);
+}
+void BM_LevelBrokenPhysicsStep(benchmark::State& state) {
+    LevelFrames(state, Phase::Broken, true);
+}
+// A round is a level load and 90 frames, so the round count is fixed rather than timed.
+#define LEVEL_FRAMES(bm)                                                                                     \
+    BENCHMARK(bm)->Arg(5)->Arg(20)->Iterations(12)->UseManualTime()->Unit(benchmark::kMicrosecond)
+LEVEL_FRAMES(BM_LevelLobbyFrame);
+LEVEL_FRAMES(BM_LevelPlayFrame);
+LEVEL_FRAMES(BM_LevelPlayPhysicsStep);
+LEVEL_FRAMES(BM_LevelBrokenFrame);
+LEVEL_FRAMES(BM_LevelBrokenPhysicsStep);
 
 } // namespace
 

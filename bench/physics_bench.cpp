@@ -1,13 +1,16 @@
 // A level-like world (ground, 1,512 static brick colliders in 24 buildings, 6 ragdolls of 11 bodies, 7
 // hostages) built twice from one layout: once through the engine's physics layer and once
 // directly on Bullet with the same shapes, masks and joints. Each figure has an "Ours" and a
-// "Raw" case; their ratio is the layer's overhead.
+// "Raw" case; their ratio is the layer's overhead. A second pair of worlds holds loose bricks
+// dropped in heaps on bare ground, for the cost of contacts: falling, colliding and at rest.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
@@ -98,9 +101,9 @@ struct OurWorld {
     Engine engine;
     PhysicsWorld world{engine};
     std::vector<GameObject*> objects;
-    std::vector<Piece> layout = Layout();
+    std::vector<Piece> layout;
 
-    OurWorld() {
+    explicit OurWorld(std::vector<Piece> pieces = Layout()) : layout(std::move(pieces)) {
         for (const Piece& p : layout) {
             GameObject* go = GameObject::Create("piece");
             go->SetLayer(p.layer);
@@ -140,9 +143,9 @@ struct RawWorld {
     std::vector<std::unique_ptr<btBoxShape>> shapes;
     std::vector<std::unique_ptr<btRigidBody>> bodies;
     std::vector<std::unique_ptr<btTypedConstraint>> joints;
-    std::vector<Piece> layout = Layout();
+    std::vector<Piece> layout;
 
-    RawWorld() {
+    explicit RawWorld(std::vector<Piece> pieces = Layout()) : layout(std::move(pieces)) {
         world.setForceUpdateAllAabbs(false);
         world.setGravity(btVector3(0, -9.81f, 0));
         for (const Piece& p : layout) {
@@ -346,14 +349,22 @@ void LaunchRaw(RawWorld& w) {
         }
 }
 
-// The work Bullet did, sampled before every launch: contact points and awake objects per step,
-// so a difference between the two worlds' figures can be told from a difference in the scene.
+// The work Bullet did, sampled before every launch: contact points, pairs and awake objects per
+// step, so a difference between the two worlds' figures can be told from a difference in the scene.
 struct Work {
-    double points = 0, awake = 0, pairs = 0, manifolds = 0;
+    double points = 0, awake = 0, pairs = 0, stale = 0, manifolds = 0;
     int samples = 0;
     void Sample(btDiscreteDynamicsWorld& world) {
         btDispatcher& d = *world.getDispatcher();
-        pairs += world.getPairCache()->getNumOverlappingPairs();
+        btBroadphasePairArray& cached = world.getPairCache()->getOverlappingPairArray();
+        pairs += cached.size();
+        // Pairs the broadphase keeps although their boxes are apart: each costs a narrow-phase
+        // look every step.
+        for (int i = 0; i < cached.size(); ++i) {
+            const btBroadphaseProxy& a = *cached[i].m_pProxy0;
+            const btBroadphaseProxy& b = *cached[i].m_pProxy1;
+            stale += !TestAabbAgainstAabb2(a.m_aabbMin, a.m_aabbMax, b.m_aabbMin, b.m_aabbMax);
+        }
         manifolds += d.getNumManifolds();
         for (int i = 0; i < d.getNumManifolds(); ++i)
             points += d.getManifoldByIndexInternal(i)->getNumContacts();
@@ -362,11 +373,12 @@ struct Work {
             awake += objs[i]->isActive();
         ++samples;
     }
-    void Report(benchmark::State& state) const {
-        state.counters["points"] = samples ? points / samples : 0;
-        state.counters["awake"] = samples ? awake / samples : 0;
-        state.counters["pairs"] = samples ? pairs / samples : 0;
-        state.counters["manifolds"] = samples ? manifolds / samples : 0;
+    void Report(benchmark::State& state, const std::string& prefix = "") const {
+        state.counters[prefix + "points"] = samples ? points / samples : 0;
+        state.counters[prefix + "awake"] = samples ? awake / samples : 0;
+        state.counters[prefix + "pairs"] = samples ? pairs / samples : 0;
+        state.counters[prefix + "stale_pairs"] = samples ? stale / samples : 0;
+        state.counters[prefix + "manifolds"] = samples ? manifolds / samples : 0;
     }
 };
 
@@ -482,7 +494,136 @@ void BM_StepMovingPaired(benchmark::State& state) {
     p.Report(state, kSteps);
 }
 
-// Still town first (ray, asleep step), then the moving case.
+// 300 loose bricks dropped in four heaps of five layers on bare ground. Each layer is shifted
+// by a third of a brick against the one below, so the bricks land on edges and on each other,
+// tip over and come to rest in a heap.
+constexpr int kPileBricks = 300, kPerHeap = 75, kPerLayer = 15;
+Vector3 DropPos(int i) {
+    const int heap = i / kPerHeap, layer = (i % kPerHeap) / kPerLayer, cell = i % kPerLayer;
+    const float shift = static_cast<float>(layer % 3) * 0.17f;
+    return {-12.0f + static_cast<float>(heap) * 8.0f + static_cast<float>(cell % 5) * 0.55f + shift,
+            0.6f + static_cast<float>(layer) * 0.7f + static_cast<float>(cell % 2) * 0.1f,
+            static_cast<float>(cell / 5) * 0.55f + shift};
+}
+std::vector<Piece> PileLayout() {
+    std::vector<Piece> out;
+    out.push_back({{0, -0.5f, 0}, {120, 1, 120}, Kind::Static, kGround, -1, {}});
+    for (int i = 0; i < kPileBricks; ++i)
+        out.push_back({DropPos(i), {0.5f, 0.25f, 0.5f}, Kind::Dynamic, kBrick, -1, {}});
+    return out;
+}
+template <class W> W& PileWorld() {
+    static W w(PileLayout());
+    return w;
+}
+
+void DropOurs(OurWorld& w) {
+    for (int i = 0; i < kPileBricks; ++i) {
+        GameObject* go = w.objects[static_cast<size_t>(1 + i)];
+        auto* rb = go->GetComponent<Rigidbody>();
+        go->transform().SetPositionAndRotation(DropPos(i), Quaternion::identity());
+        rb->SetVelocity(Vector3::zero());
+        rb->SetAngularVelocity(Vector3::zero());
+        rb->WakeUp();
+    }
+}
+void DropRaw(RawWorld& w) {
+    for (int i = 0; i < kPileBricks; ++i) {
+        btRigidBody& b = *w.bodies[static_cast<size_t>(1 + i)];
+        const Vector3 p = DropPos(i);
+        b.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
+        b.setLinearVelocity(btVector3(0, 0, 0));
+        b.setAngularVelocity(btVector3(0, 0, 0));
+        b.activate(true);
+        w.world.updateSingleAabb(&b);
+    }
+}
+// The heap lying still, woken as a hit nearby would wake it: every contact is solved again
+// until Bullet puts the bodies back to sleep two seconds later.
+void WakeOurs(OurWorld& w) {
+    for (size_t i = 1; i < w.objects.size(); ++i)
+        w.objects[i]->GetComponent<Rigidbody>()->WakeUp();
+}
+void WakeRaw(RawWorld& w) {
+    for (size_t i = 1; i < w.bodies.size(); ++i)
+        w.bodies[i]->activate(true);
+}
+
+// Times `steps` steps in runs of ten, sampling Bullet's work between the runs (untimed).
+template <class W> double TimedSteps(W& w, btDiscreteDynamicsWorld& bt, int steps, Work& work) {
+    double us = 0;
+    for (int done = 0; done < steps; done += 10) {
+        us += Paired::Time([&] {
+            for (int i = done; i < std::min(done + 10, steps); ++i)
+                w.Step();
+        });
+        work.Sample(bt);
+    }
+    return us;
+}
+
+// The fastest body's speed: near zero once a heap has come to rest.
+float MaxSpeed(btDiscreteDynamicsWorld& world) {
+    float top = 0;
+    auto& objs = world.getCollisionObjectArray();
+    for (int i = 0; i < objs.size(); ++i)
+        if (const btRigidBody* b = btRigidBody::upcast(objs[i]))
+            top = std::max(top, b->getLinearVelocity().length());
+    return top;
+}
+
+// From the drop to rest: 3 s of fall, impacts, tumbling and settling, then the same again;
+// `end_speed` is the fastest brick at the end of a round.
+void BM_StepPileSettlingPaired(benchmark::State& state) {
+    OurWorld& ours = PileWorld<OurWorld>();
+    RawWorld& raw = PileWorld<RawWorld>();
+    constexpr int kSteps = 150;
+    Paired p;
+    Work ourWork, rawWork;
+    for (auto _ : state) {
+        DropOurs(ours);
+        p.ours += TimedSteps(ours, ours.world.bullet(), kSteps, ourWork);
+        DropRaw(raw);
+        p.raw += TimedSteps(raw, raw.world, kSteps, rawWork);
+        ++p.rounds;
+    }
+    p.Report(state, kSteps);
+    ourWork.Report(state);
+    rawWork.Report(state, "raw_");
+    state.counters["end_speed"] = MaxSpeed(ours.world.bullet());
+    state.counters["raw_end_speed"] = MaxSpeed(raw.world);
+}
+
+// The settled heap kept awake: resting contacts only, nothing moving.
+void BM_StepPileRestingPaired(benchmark::State& state) {
+    OurWorld& ours = PileWorld<OurWorld>();
+    RawWorld& raw = PileWorld<RawWorld>();
+    static const bool settled = [&] {
+        DropOurs(ours);
+        DropRaw(raw);
+        for (int i = 0; i < 200; ++i) {
+            ours.Step();
+            raw.Step();
+        }
+        return true;
+    }();
+    (void)settled;
+    constexpr int kSteps = 20;
+    Paired p;
+    Work ourWork, rawWork;
+    for (auto _ : state) {
+        WakeOurs(ours);
+        p.ours += TimedSteps(ours, ours.world.bullet(), kSteps, ourWork);
+        WakeRaw(raw);
+        p.raw += TimedSteps(raw, raw.world, kSteps, rawWork);
+        ++p.rounds;
+    }
+    p.Report(state, kSteps);
+    ourWork.Report(state);
+    rawWork.Report(state, "raw_");
+}
+
+// Still town first (ray, asleep step), then the moving case, then the heaps.
 BENCHMARK(BM_RayOurs);
 BENCHMARK(BM_RayRaw);
 BENCHMARK(BM_RayPaired);
@@ -492,6 +633,8 @@ BENCHMARK(BM_StepAsleepPaired);
 BENCHMARK(BM_StepMovingOurs);
 BENCHMARK(BM_StepMovingRaw);
 BENCHMARK(BM_StepMovingPaired);
+BENCHMARK(BM_StepPileSettlingPaired)->MinTime(4.0);
+BENCHMARK(BM_StepPileRestingPaired);
 
 } // namespace
 
