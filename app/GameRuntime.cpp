@@ -85,8 +85,8 @@ std::unique_ptr<GameRuntime> GameRuntime::Create(const CommandLine& options, std
     rt->tweens_ = std::make_unique<engine::TweenSubsystem>(*rt->engine_);
     rt->events_ = std::make_unique<engine::EventSystem>(*rt->engine_);
     rt->animators_ = std::make_unique<engine::AnimatorSubsystem>(*rt->engine_);
-    rt->audio_ =
-        std::make_unique<engine::AudioSubsystem>(*rt->engine_, engine::AudioConfig{!options.headless});
+    // Silent until a window run opens the device (in the background, once the window is up).
+    rt->audio_ = std::make_unique<engine::AudioSubsystem>(*rt->engine_);
     rt->navigation_ = std::make_unique<engine::NavigationSystem>(*rt->engine_);
     engine::Resources::SetDatabase(rt->assets_.get());
     SimplePool::SetRegistry(rt->registry_.get());

@@ -57,6 +57,7 @@ public:
     engine::EventSystem* events() const { return events_.get(); }
     engine::Engine* engine() const { return engine_.get(); }
     engine::NavigationSystem* navigation() const { return navigation_.get(); }
+    engine::AudioSubsystem* audio() const { return audio_.get(); }
 
 private:
     GameRuntime() = default;
