@@ -9,6 +9,7 @@
 #include "engine/audio/Vibration.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/BackInput.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/window/WindowRun.h"
 
@@ -24,6 +25,8 @@ int RunWindowed(GameRuntime& runtime, std::string& error, const WindowAutomation
         window.SetPointerCallback(
             [events](const engine::PointerEvent& e) { events->Pointer(e.phase, e.position); });
     }
+    if (engine::BackInput* back = runtime.backInput())
+        window.SetBackCallback([back] { back->Press(); });
     engine::Vibration::SetRumbleHook([&window](long ms) { window.Rumble(static_cast<float>(ms) / 1000.0f); });
     // Without a sound card SDL takes 100 ms or more to give up on audio: the first frames must
     // not wait for that.

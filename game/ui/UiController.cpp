@@ -1,11 +1,21 @@
 #include "game/ui/UiController.h"
 
+#include "engine/core/Transform.h"
+#include "engine/platform/BackInput.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/ui/Singleton.h"
 
 namespace {
 bool Shown(const UICanvas* screen) {
     return screen && screen->IsShow();
+}
+
+// Sibling indices from the root down: later in this order is drawn later, over the earlier.
+std::vector<int> DrawPath(const engine::Transform& t) {
+    std::vector<int> path;
+    for (const engine::Transform* at = &t; at; at = at->parent())
+        path.insert(path.begin(), at->GetSiblingIndex());
+    return path;
 }
 } // namespace
 
@@ -110,4 +120,58 @@ std::vector<std::string> UiController::ShownScreenNames() const {
     if (Loading && Loading->activeInHierarchy())
         names.push_back(Loading->name);
     return names;
+}
+
+UICanvas* UiController::TopShownScreen() const {
+    // The scope overlay is part of aiming, not a screen to go back from.
+    UICanvas* const screens[] = {UiMainLobby.get(),
+                                 UiWin.get(),
+                                 UiLose.get(),
+                                 ShopCharater.get(),
+                                 DestroyGunRewardPopup.get(),
+                                 OfflineRewardPopup.get(),
+                                 OnlineRewardPopup.get(),
+                                 IdleRewardPopup.get(),
+                                 InGameRewardPopup.get(),
+                                 PopupRewardEndGame.get(),
+                                 UiRoom.get()};
+    UICanvas* top = nullptr;
+    std::vector<int> topPath;
+    for (UICanvas* screen : screens) {
+        if (!Shown(screen) || !screen->gameObject().activeInHierarchy())
+            continue;
+        std::vector<int> path = DrawPath(screen->transform());
+        if (!top || path > topPath) {
+            top = screen;
+            topPath = std::move(path);
+        }
+    }
+    return top;
+}
+
+void UiController::OnBack() {
+    if (Loading && Loading->activeInHierarchy())
+        return;
+    UICanvas* top = TopShownScreen();
+    if (!top || top == UiMainLobby.get() || top == UiWin.get() || top == UiLose.get())
+        return;
+    top->OnBackPressed();
+}
+
+void UiController::OnEnable() {
+    backInput_ = engine::BackInput::Current();
+    if (!backInput_)
+        return;
+    engine::Ref<UiController> self(this);
+    backListener_ = backInput_->onBack.AddListener([self] {
+        if (self)
+            self->OnBack();
+    });
+}
+
+void UiController::OnDisable() {
+    // Only from the input it subscribed to, and only while that one still runs.
+    if (backInput_ && engine::BackInput::Current() == backInput_)
+        backInput_->onBack.RemoveListener(backListener_);
+    backInput_ = nullptr;
 }
