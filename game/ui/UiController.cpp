@@ -122,27 +122,20 @@ std::vector<std::string> UiController::ShownScreenNames() const {
     return names;
 }
 
-UICanvas* UiController::TopShownScreen() const {
-    // The scope overlay is part of aiming, not a screen to go back from.
-    UICanvas* const screens[] = {UiMainLobby.get(),
-                                 UiWin.get(),
-                                 UiLose.get(),
-                                 ShopCharater.get(),
-                                 DestroyGunRewardPopup.get(),
-                                 OfflineRewardPopup.get(),
-                                 OnlineRewardPopup.get(),
-                                 IdleRewardPopup.get(),
-                                 InGameRewardPopup.get(),
-                                 PopupRewardEndGame.get(),
-                                 UiRoom.get()};
+UICanvas* UiController::TopPopup() const {
+    // Popups count as over the full screens whatever their order: the lobby is shown after a
+    // popup that opens at start. The scope overlay is part of aiming, not a screen to leave.
+    UICanvas* const popups[] = {
+        ShopCharater.get(),    DestroyGunRewardPopup.get(), OfflineRewardPopup.get(), OnlineRewardPopup.get(),
+        IdleRewardPopup.get(), InGameRewardPopup.get(),     PopupRewardEndGame.get(), UiRoom.get()};
     UICanvas* top = nullptr;
     std::vector<int> topPath;
-    for (UICanvas* screen : screens) {
-        if (!Shown(screen) || !screen->gameObject().activeInHierarchy())
+    for (UICanvas* popup : popups) {
+        if (!Shown(popup) || !popup->gameObject().activeInHierarchy())
             continue;
-        std::vector<int> path = DrawPath(screen->transform());
+        std::vector<int> path = DrawPath(popup->transform());
         if (!top || path > topPath) {
-            top = screen;
+            top = popup;
             topPath = std::move(path);
         }
     }
@@ -152,10 +145,8 @@ UICanvas* UiController::TopShownScreen() const {
 void UiController::OnBack() {
     if (Loading && Loading->activeInHierarchy())
         return;
-    UICanvas* top = TopShownScreen();
-    if (!top || top == UiMainLobby.get() || top == UiWin.get() || top == UiLose.get())
-        return;
-    top->OnBackPressed();
+    if (UICanvas* popup = TopPopup())
+        popup->OnBackPressed();
 }
 
 void UiController::OnEnable() {

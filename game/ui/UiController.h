@@ -65,12 +65,13 @@ public:
     // Names of the screens shown now, for the automation driver.
     std::vector<std::string> ShownScreenNames() const;
 
-    // The back key: the back operation of the screen drawn on top. The full screens (lobby,
-    // win, lose) are left through their own buttons, so back with nothing over them does
-    // nothing; so does back while the loading overlay covers everything.
+    // The back key: the back operation of the top popup. The full screens (lobby, win, lose)
+    // are left through their own buttons, so back with no popup up does nothing; so does back
+    // while the loading overlay covers everything.
     void OnBack();
-    // The shown screen drawn over the others (null when none is shown).
-    UICanvas* TopShownScreen() const;
+    // Of the shown screens other than the full screens (popups, the shop, the room), the one
+    // drawn last; null when none is shown.
+    UICanvas* TopPopup() const;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -48,7 +48,7 @@ struct BackWorld {
     }
 };
 
-// Back closes what is drawn on top, one screen a press; the full screens stay.
+// Back closes the popup drawn on top, one a press; the full screens stay.
 TEST(BackKey, ClosesTheTopPopupAndLeavesFullScreens) {
     struct Case {
         const char* name;
@@ -71,6 +71,12 @@ TEST(BackKey, ClosesTheTopPopupAndLeavesFullScreens) {
              ui.OpenRoomPopup();
          },
          1, "UiMainLobby OfflineRewardPopup "},
+        {"popup opened before the lobby",
+         [](UiController& ui) {
+             ui.OpenRoomPopup();
+             ui.UiMainLobby->Show(true, true);
+         },
+         1, "UiMainLobby "},
         {"shown again, brought to the front",
          [](UiController& ui) {
              ui.OpenOfflineReward();
