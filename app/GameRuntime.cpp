@@ -19,6 +19,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/BackInput.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/tween/TweenSubsystem.h"
 #include "engine/ui/EventSystem.h"
@@ -84,9 +85,10 @@ std::unique_ptr<GameRuntime> GameRuntime::Create(const CommandLine& options, std
     rt->physics_ = std::make_unique<engine::PhysicsWorld>(*rt->engine_);
     rt->tweens_ = std::make_unique<engine::TweenSubsystem>(*rt->engine_);
     rt->events_ = std::make_unique<engine::EventSystem>(*rt->engine_);
+    rt->back_ = std::make_unique<engine::BackInput>(*rt->engine_);
     rt->animators_ = std::make_unique<engine::AnimatorSubsystem>(*rt->engine_);
-    rt->audio_ =
-        std::make_unique<engine::AudioSubsystem>(*rt->engine_, engine::AudioConfig{!options.headless});
+    // Silent until a window run opens the device (in the background, once the window is up).
+    rt->audio_ = std::make_unique<engine::AudioSubsystem>(*rt->engine_);
     rt->navigation_ = std::make_unique<engine::NavigationSystem>(*rt->engine_);
     engine::Resources::SetDatabase(rt->assets_.get());
     SimplePool::SetRegistry(rt->registry_.get());
@@ -109,6 +111,7 @@ GameRuntime::~GameRuntime() {
     navigation_.reset();
     audio_.reset();
     animators_.reset();
+    back_.reset();
     events_.reset();
     physics_.reset();
     tweens_.reset();

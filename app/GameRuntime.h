@@ -21,6 +21,7 @@ class TweenSubsystem;
 class EventSystem;
 class AnimatorSubsystem;
 class AudioSubsystem;
+class BackInput;
 class NavigationSystem;
 class PhysicsWorld;
 } // namespace engine
@@ -57,6 +58,8 @@ public:
     engine::EventSystem* events() const { return events_.get(); }
     engine::Engine* engine() const { return engine_.get(); }
     engine::NavigationSystem* navigation() const { return navigation_.get(); }
+    engine::AudioSubsystem* audio() const { return audio_.get(); }
+    engine::BackInput* backInput() const { return back_.get(); }
 
 private:
     GameRuntime() = default;
@@ -66,6 +69,7 @@ private:
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<engine::TweenSubsystem> tweens_;
     std::unique_ptr<engine::EventSystem> events_;
+    std::unique_ptr<engine::BackInput> back_;
     std::unique_ptr<engine::AnimatorSubsystem> animators_;
     std::unique_ptr<engine::AudioSubsystem> audio_;
     std::unique_ptr<engine::NavigationSystem> navigation_;

@@ -5,9 +5,11 @@
 
 #include "app/AutomationDriver.h"
 #include "app/GameRuntime.h"
+#include "engine/audio/AudioSubsystem.h"
 #include "engine/audio/Vibration.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/BackInput.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/window/WindowRun.h"
 
@@ -23,15 +25,26 @@ int RunWindowed(GameRuntime& runtime, std::string& error, const WindowAutomation
         window.SetPointerCallback(
             [events](const engine::PointerEvent& e) { events->Pointer(e.phase, e.position); });
     }
+    if (engine::BackInput* back = runtime.backInput())
+        window.SetBackCallback([back] { back->Press(); });
     engine::Vibration::SetRumbleHook([&window](long ms) { window.Rumble(static_cast<float>(ms) / 1000.0f); });
-    // However the run ends, the rumble hook must not outlive the window.
+    // Without a sound card SDL takes 100 ms or more to give up on audio: the first frames must
+    // not wait for that.
+    engine::AudioSubsystem* audio = runtime.audio();
+    if (audio)
+        audio->OpenDeviceInBackground();
+    // However the run ends, the rumble hook and the audio device must not outlive the window
+    // (its SDL shutdown).
     struct Teardown {
         engine::WindowRun& window;
+        engine::AudioSubsystem* audio;
         ~Teardown() {
+            if (audio)
+                audio->CloseDevice();
             engine::Vibration::SetRumbleHook(nullptr);
             window.Detach();
         }
-    } teardown{window};
+    } teardown{window, audio};
     if (!runtime.StartGame(error))
         return 1;
     if (automation) {

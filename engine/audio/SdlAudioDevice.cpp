@@ -6,7 +6,7 @@
 
 namespace engine {
 
-std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(AudioMixer& mixer, std::string* error) {
+std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(AudioMixer& mixer, std::string* error, bool start) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         if (error)
             *error = SDL_GetError();
@@ -28,8 +28,16 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(AudioMixer& mixer, std::str
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    SDL_PauseAudioDevice(id, 0);
-    return std::unique_ptr<SdlAudioDevice>(new SdlAudioDevice(id));
+    std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice(id));
+    if (start)
+        device->Start();
+    return device;
+}
+
+void SdlAudioDevice::Start() {
+    // Taken under the device lock the callback runs under, so the callback sees all the
+    // rendering the previous device did.
+    SDL_PauseAudioDevice(device_, 0);
 }
 
 SdlAudioDevice::~SdlAudioDevice() {

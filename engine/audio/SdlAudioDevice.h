@@ -12,10 +12,15 @@ namespace engine {
 // shared with that thread than what the mixer's queue and atomics carry.
 class SdlAudioDevice final : public AudioDevice {
 public:
-    // Null with `error` set when SDL has no usable output.
-    static std::unique_ptr<SdlAudioDevice> Open(AudioMixer& mixer, std::string* error);
+    // Null with `error` set when SDL has no usable output. Without `start` the device opens
+    // paused and leaves the mixer alone until Start, so another device can keep rendering
+    // meanwhile. Safe on a worker thread once SDL video is up on the main one.
+    static std::unique_ptr<SdlAudioDevice> Open(AudioMixer& mixer, std::string* error, bool start = true);
     ~SdlAudioDevice() override;
     const char* name() const override { return "sdl"; }
+
+    // From here SDL's audio thread renders the mixer.
+    void Start();
 
 private:
     explicit SdlAudioDevice(uint32_t device) : device_(device) {}

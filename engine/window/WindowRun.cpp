@@ -200,7 +200,6 @@ void WindowRun::EmitPointer(PointerPhase phase, float wx, float wy) {
     p.y = std::clamp(p.y, 0.0f, static_cast<float>(letterbox_.canvasHeight));
     e.position = p;
     e.pressed = pressed_;
-    pointerQueue_.push_back(e);
     if (onPointer_)
         onPointer_(e);
 }
@@ -311,9 +310,7 @@ bool WindowRun::PumpEvents(Engine& engine) {
             if (ev.key.repeat)
                 break;
             if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) {
-                ++backPresses_;
-                if (onBack_)
-                    onBack_();
+                Back();
             } else if (ev.key.keysym.sym == SDLK_F11) {
                 ToggleFullscreen();
             } else if (ev.key.keysym.sym == SDLK_F12) {
@@ -330,6 +327,10 @@ bool WindowRun::PumpEvents(Engine& engine) {
                 else
                     Debug::LogError(error);
             }
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+            if (ev.cbutton.button == SDL_CONTROLLER_BUTTON_BACK)
+                Back();
             break;
         case SDL_CONTROLLERDEVICEADDED:
             if (SDL_GameController* c = SDL_GameControllerOpen(ev.cdevice.which))
@@ -357,16 +358,9 @@ void WindowRun::Present() {
         SDL_GL_SwapWindow(window_);
 }
 
-std::vector<PointerEvent> WindowRun::TakePointerEvents() {
-    std::vector<PointerEvent> out;
-    out.swap(pointerQueue_);
-    return out;
-}
-
-int WindowRun::TakeBackPresses() {
-    const int n = backPresses_;
-    backPresses_ = 0;
-    return n;
+void WindowRun::Back() {
+    if (onBack_)
+        onBack_();
 }
 
 void WindowRun::SetFullscreen(bool fullscreen) {

@@ -70,14 +70,11 @@ public:
     void Present();
     bool quitRequested() const { return quitRequested_; }
 
-    // Primary pointer stream in canvas pixels: queued for TakePointerEvents, and passed to the
-    // callback as it happens when one is set.
-    std::vector<PointerEvent> TakePointerEvents();
+    // Primary pointer stream in canvas pixels, passed on as it happens; nothing is kept.
     void SetPointerCallback(std::function<void(const PointerEvent&)> callback) {
         onPointer_ = std::move(callback);
     }
-    // Escape (and the Android-style back button) since the last call.
-    int TakeBackPresses();
+    // Escape, the Android-style back key and a gamepad's back button.
     void SetBackCallback(std::function<void()> callback) { onBack_ = std::move(callback); }
 
     void SetFullscreen(bool fullscreen);
@@ -106,6 +103,7 @@ private:
     void EmitPointer(PointerPhase phase, float windowX, float windowY);
     void HandlePointerPress(bool down, float windowX, float windowY);
     void OnFocus(Engine& engine, bool focused);
+    void Back();
 
     WindowOptions options_;
     SDL_Window* window_ = nullptr;
@@ -122,9 +120,7 @@ private:
     float pointScaleX_ = 1.0f, pointScaleY_ = 1.0f; // window points to drawable pixels
     bool pressed_ = false;
     int64_t finger_ = -1; // the finger that is the primary pointer, -1 when none
-    std::vector<PointerEvent> pointerQueue_;
     std::function<void(const PointerEvent&)> onPointer_;
-    int backPresses_ = 0;
     std::function<void()> onBack_;
     bool fullscreen_ = false;
     bool focused_ = true;

@@ -1,11 +1,21 @@
 #include "game/ui/UiController.h"
 
+#include "engine/core/Transform.h"
+#include "engine/platform/BackInput.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/Singleton.h"
 
 namespace {
 bool Shown(const UICanvas* screen) {
     return screen && screen->IsShow();
+}
+
+// Sibling indices from the root down: later in this order is drawn later, over the earlier.
+std::vector<int> DrawPath(const engine::Transform& t) {
+    std::vector<int> path;
+    for (const engine::Transform* at = &t; at; at = at->parent())
+        path.insert(path.begin(), at->GetSiblingIndex());
+    return path;
 }
 } // namespace
 
@@ -110,4 +120,49 @@ std::vector<std::string> UiController::ShownScreenNames() const {
     if (Loading && Loading->activeInHierarchy())
         names.push_back(Loading->name);
     return names;
+}
+
+UICanvas* UiController::TopPopup() const {
+    // Popups count as over the full screens whatever their order: the lobby is shown after a
+    // popup that opens at start. The scope overlay is part of aiming, not a screen to leave.
+    UICanvas* const popups[] = {
+        ShopCharater.get(),    DestroyGunRewardPopup.get(), OfflineRewardPopup.get(), OnlineRewardPopup.get(),
+        IdleRewardPopup.get(), InGameRewardPopup.get(),     PopupRewardEndGame.get(), UiRoom.get()};
+    UICanvas* top = nullptr;
+    std::vector<int> topPath;
+    for (UICanvas* popup : popups) {
+        if (!Shown(popup) || !popup->gameObject().activeInHierarchy())
+            continue;
+        std::vector<int> path = DrawPath(popup->transform());
+        if (!top || path > topPath) {
+            top = popup;
+            topPath = std::move(path);
+        }
+    }
+    return top;
+}
+
+void UiController::OnBack() {
+    if (Loading && Loading->activeInHierarchy())
+        return;
+    if (UICanvas* popup = TopPopup())
+        popup->OnBackPressed();
+}
+
+void UiController::OnEnable() {
+    backInput_ = engine::BackInput::Current();
+    if (!backInput_)
+        return;
+    engine::Ref<UiController> self(this);
+    backListener_ = backInput_->onBack.AddListener([self] {
+        if (self)
+            self->OnBack();
+    });
+}
+
+void UiController::OnDisable() {
+    // Only from the input it subscribed to, and only while that one still runs.
+    if (backInput_ && engine::BackInput::Current() == backInput_)
+        backInput_->onBack.RemoveListener(backListener_);
+    backInput_ = nullptr;
 }

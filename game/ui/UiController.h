@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,10 @@
 #include "game/ui/screens/UiRoom.h"
 #include "game/ui/screens/UiTop.h"
 #include "game/ui/screens/UiWin.h"
+
+namespace engine {
+class BackInput;
+}
 
 // Holds every screen and opens them on request, so game code never touches screen objects.
 class UiController : public engine::Behaviour {
@@ -59,4 +64,19 @@ public:
 
     // Names of the screens shown now, for the automation driver.
     std::vector<std::string> ShownScreenNames() const;
+
+    // The back key: the back operation of the top popup. The full screens (lobby, win, lose)
+    // are left through their own buttons, so back with no popup up does nothing; so does back
+    // while the loading overlay covers everything.
+    void OnBack();
+    // Of the shown screens other than the full screens (popups, the shop, the room), the one
+    // drawn last; null when none is shown.
+    UICanvas* TopPopup() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    engine::BackInput* backInput_ = nullptr; // the one listened to, while enabled
+    std::uint64_t backListener_ = 0;
 };

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+#include <dlfcn.h>
+
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "engine/platform/Prefs.h"
 #include "engine/window/PngFile.h"
 #include "tests/app/GameProcess.h"
 #include "tests/engine/render/XvfbServer.h"
@@ -80,6 +86,92 @@ TEST(WindowApp, LobbyShowsItsButtonAndLabelAndPlayHidesThem) {
 
     EXPECT_EQ(json::parse(game.Ask(R"({"cmd":"screenshot","file":"../outside.png"})"))["ok"], false)
         << "screenshots stay inside the data folder";
+    game.Ask(R"({"cmd":"quit"})");
+    EXPECT_EQ(game.Finish(), 0) << game.stderrText();
+}
+
+// Key presses as a player's keyboard makes them, through the X server's test extension
+// (loaded at run time: only its library, not its headers, comes with the X libraries).
+class FakeKeyboard {
+public:
+    FakeKeyboard() {
+        xtst_ = dlopen("libXtst.so.6", RTLD_NOW);
+        if (xtst_) {
+            key_ = reinterpret_cast<KeyFn>(dlsym(xtst_, "XTestFakeKeyEvent"));
+            motion_ = reinterpret_cast<MotionFn>(dlsym(xtst_, "XTestFakeMotionEvent"));
+        }
+        display_ = XOpenDisplay(nullptr);
+    }
+    ~FakeKeyboard() {
+        if (display_)
+            XCloseDisplay(display_);
+        if (xtst_)
+            dlclose(xtst_);
+    }
+    bool usable() const { return display_ && key_ && motion_; }
+    // With no window manager the focus follows the pointer: put it over the middle of the screen,
+    // where the window opens.
+    void Tap(KeySym sym) {
+        motion_(display_, 0, 640, 512, 0);
+        const unsigned code = XKeysymToKeycode(display_, sym);
+        key_(display_, code, True, 0);
+        key_(display_, code, False, 0);
+        XSync(display_, False);
+    }
+
+private:
+    using KeyFn = int (*)(Display*, unsigned, int, unsigned long);
+    using MotionFn = int (*)(Display*, int, int, int, unsigned long);
+    void* xtst_ = nullptr;
+    KeyFn key_ = nullptr;
+    MotionFn motion_ = nullptr;
+    Display* display_ = nullptr;
+};
+
+std::vector<std::string> Screens(GameProcess& game) {
+    json state = json::parse(game.Ask(R"({"cmd":"state"})"), nullptr, false);
+    return state.value("screens", std::vector<std::string>{});
+}
+
+bool Has(const std::vector<std::string>& names, const char* name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// Escape on the keyboard closes the popup over the lobby and leaves the lobby.
+TEST(WindowApp, EscapeClosesThePopupOverTheLobby) {
+    engine::test::XvfbServer xvfb;
+    const std::string started = xvfb.Start();
+    if (started == "absent")
+        GTEST_SKIP() << "Xvfb is not installed: window tests skipped";
+    ASSERT_TRUE(started.empty()) << started;
+    FakeKeyboard keyboard;
+    if (!keyboard.usable())
+        GTEST_SKIP() << "no X test extension library: key presses cannot be made";
+
+    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+    TempDir dir;
+    // A gift last opened long ago: the offline reward pops up over the lobby at start.
+    engine::Prefs::Open(dir.path() / "prefs.db")->SetString("TimeLoginOpenGift", "2000-01-01T00:00:00");
+    GameProcess game({"--automation", "--data-dir", dir.path().string(), "--seed", "5"});
+    ASSERT_TRUE(game.started());
+    game.Ask(R"({"cmd":"step","frames":20})");
+    auto screens = Screens(game);
+    ASSERT_TRUE(Has(screens, "OfflineRewardPopup")) << game.stderrText();
+    ASSERT_TRUE(Has(screens, "UiMainLobby"));
+
+    keyboard.Tap(XK_Escape);
+    // Wait for the X server to pass the key on, not for a speed.
+    for (int i = 0; i < 100 && Has(screens, "OfflineRewardPopup"); ++i) {
+        game.Ask(R"({"cmd":"step","frames":1})");
+        screens = Screens(game);
+    }
+    EXPECT_FALSE(Has(screens, "OfflineRewardPopup")) << game.stderrText();
+    EXPECT_TRUE(Has(screens, "UiMainLobby"));
+
+    keyboard.Tap(XK_Escape); // nothing over the lobby: it stays
+    game.Ask(R"({"cmd":"step","frames":10})");
+    EXPECT_TRUE(Has(Screens(game), "UiMainLobby"));
+    EXPECT_EQ(json::parse(game.Ask(R"({"cmd":"state"})"))["state"], "LOBBY");
     game.Ask(R"({"cmd":"quit"})");
     EXPECT_EQ(game.Finish(), 0) << game.stderrText();
 }

@@ -254,6 +254,61 @@ TEST(AudioSubsystemTest, SdlDeviceMixesOnItsOwnThread) {
     unsetenv("SDL_AUDIODRIVER");
 }
 
+// A device opened in the background takes over from the null device at a frame boundary:
+// voices started before it keep playing, nothing waits for it, and a failed open leaves the
+// null device running.
+TEST(AudioSubsystemTest, BackgroundOpenHandsOverOrStaysSilent) {
+    struct Case {
+        const char* driver;
+        const char* deviceAfter;
+        std::size_t logLines;
+    };
+    for (const Case& c : {Case{"dummy", "sdl", 0}, Case{"plush_no_such_driver", "null", 1}}) {
+        SCOPED_TRACE(c.driver);
+        std::vector<std::string> lines;
+        Debug::SetSink([&](int, std::string_view m) { lines.emplace_back(m); });
+        setenv("SDL_AUDIODRIVER", c.driver, 1);
+        {
+            Engine engine;
+            AudioSubsystem audio(engine);
+            auto* s = GameObject::Create("s")->AddComponent<AudioSource>();
+            auto clip = Constant(0.5f, 30.0f);
+            s->PlayOneShot(clip.get());
+            audio.OpenDeviceInBackground();
+            EXPECT_STREQ(audio.device().name(), "null") << "the open does not block the caller";
+            // Wait for the worker, not for a speed.
+            for (int i = 0; i < 400 && audio.deviceOpening(); ++i) {
+                engine.Tick(Engine::kHeadlessDelta);
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+            engine.Tick(Engine::kHeadlessDelta);
+            ASSERT_FALSE(audio.deviceOpening());
+            EXPECT_STREQ(audio.device().name(), c.deviceAfter);
+            EXPECT_EQ(audio.mixer().ActiveVoices(), 1);
+            // Whoever renders now, the mixer keeps going.
+            const uint64_t before = audio.mixer().FramesRendered();
+            for (int i = 0; i < 400 && audio.mixer().FramesRendered() < before + 4096; ++i) {
+                engine.Tick(Engine::kHeadlessDelta);
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+            EXPECT_GE(audio.mixer().FramesRendered(), before + 4096);
+
+            audio.CloseDevice();
+            EXPECT_STREQ(audio.device().name(), "null");
+            engine.Tick(Engine::kHeadlessDelta);
+            EXPECT_EQ(audio.mixer().ActiveVoices(), 1);
+            // Closing while an open is still under way waits for it and stays on the null device.
+            audio.OpenDeviceInBackground();
+            audio.CloseDevice();
+            EXPECT_FALSE(audio.deviceOpening());
+            EXPECT_STREQ(audio.device().name(), "null");
+        }
+        unsetenv("SDL_AUDIODRIVER");
+        Debug::SetSink({});
+        EXPECT_EQ(lines.size(), c.logLines);
+    }
+}
+
 TEST(VibrationTest, PulsesReachTheRumbleHook) {
     Vibration::Vibrate(30); // no hook: nothing happens
     std::vector<long> pulses;

@@ -6,7 +6,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <malloc.h>
 #include <unistd.h>
+#if defined(__SANITIZE_ADDRESS__)
+// From the sanitizer runtime (its header is not always installed).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 #include "engine/core/Behaviour.h"
 #include "engine/particles/ParticleSystem.h"
@@ -514,13 +519,16 @@ TEST_F(WindowTest, FocusAndMinimiseReachBehaviours) {
 }
 
 // Mouse presses become the primary pointer in canvas pixels; presses on a bar are ignored,
-// a drag that leaves the canvas is clamped and still ends. Escape counts as back.
+// a drag that leaves the canvas is clamped and still ends. Escape and a gamepad's back button
+// are back.
 TEST_F(WindowTest, MouseBecomesCanvasPointerAndEscapeIsBack) {
     ASSERT_NO_FATAL_FAILURE(Open(400, 400, true));
     if (IsSkipped())
         return; // canvas 225 wide at x 87
     std::vector<PointerEvent> seen;
     run.SetPointerCallback([&](const PointerEvent& e) { seen.push_back(e); });
+    int backs = 0;
+    run.SetBackCallback([&] { ++backs; });
     PushMouse(SDL_MOUSEBUTTONDOWN, 10, 200); // on the left bar
     PushMouse(SDL_MOUSEBUTTONUP, 10, 200);
     PushMouse(SDL_MOUSEMOTION, 150, 150); // hover: not reported
@@ -531,23 +539,27 @@ TEST_F(WindowTest, MouseBecomesCanvasPointerAndEscapeIsBack) {
     key.type = SDL_KEYDOWN;
     key.key.keysym.sym = SDLK_ESCAPE;
     SDL_PushEvent(&key);
+    key.key.repeat = 1; // held down: still one press
+    SDL_PushEvent(&key);
+    SDL_Event pad{};
+    pad.type = SDL_CONTROLLERBUTTONDOWN;
+    pad.cbutton.button = SDL_CONTROLLER_BUTTON_BACK;
+    SDL_PushEvent(&pad);
+    pad.cbutton.button = SDL_CONTROLLER_BUTTON_A; // not back
+    SDL_PushEvent(&pad);
     EXPECT_TRUE(run.PumpEvents(engine));
 
-    const auto queued = run.TakePointerEvents();
-    ASSERT_EQ(queued.size(), 3u);
-    EXPECT_EQ(seen.size(), 3u);
-    EXPECT_EQ(queued[0].phase, PointerPhase::Down);
-    EXPECT_NEAR(queued[0].position.x, (200 - 87.5f) * 1920.0f / 400.0f, 6.0f);
-    EXPECT_NEAR(queued[0].position.y, 960.0f, 6.0f);
-    EXPECT_TRUE(queued[0].pressed);
-    EXPECT_EQ(queued[1].phase, PointerPhase::Move);
-    EXPECT_EQ(queued[1].position.x, 1080.0f);
-    EXPECT_EQ(queued[1].position.y, 1920.0f);
-    EXPECT_EQ(queued[2].phase, PointerPhase::Up);
-    EXPECT_FALSE(queued[2].pressed);
-    EXPECT_TRUE(run.TakePointerEvents().empty());
-    EXPECT_EQ(run.TakeBackPresses(), 1);
-    EXPECT_EQ(run.TakeBackPresses(), 0);
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0].phase, PointerPhase::Down);
+    EXPECT_NEAR(seen[0].position.x, (200 - 87.5f) * 1920.0f / 400.0f, 6.0f);
+    EXPECT_NEAR(seen[0].position.y, 960.0f, 6.0f);
+    EXPECT_TRUE(seen[0].pressed);
+    EXPECT_EQ(seen[1].phase, PointerPhase::Move);
+    EXPECT_EQ(seen[1].position.x, 1080.0f);
+    EXPECT_EQ(seen[1].position.y, 1920.0f);
+    EXPECT_EQ(seen[2].phase, PointerPhase::Up);
+    EXPECT_FALSE(seen[2].pressed);
+    EXPECT_EQ(backs, 2);
 
     SDL_Event quit{};
     quit.type = SDL_QUIT;
@@ -555,6 +567,41 @@ TEST_F(WindowTest, MouseBecomesCanvasPointerAndEscapeIsBack) {
     EXPECT_FALSE(run.PumpEvents(engine));
     EXPECT_TRUE(run.quitRequested());
     EXPECT_EQ(run.Rumble(0.2f), 0) << "no controller: nothing happens";
+}
+
+// Bytes the process holds on the heap now.
+std::size_t HeapInUse() {
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
+
+// The window passes pointer events on and keeps none: a long drag leaves its memory flat.
+TEST_F(WindowTest, LongDragKeepsNothing) {
+    ASSERT_NO_FATAL_FAILURE(Open(200, 200));
+    if (IsSkipped())
+        return;
+    std::size_t delivered = 0;
+    run.SetPointerCallback([&](const PointerEvent&) { ++delivered; });
+    PushMouse(SDL_MOUSEBUTTONDOWN, 100, 100);
+    auto dragBatch = [&] {
+        for (int i = 0; i < 1000; ++i)
+            PushMouse(SDL_MOUSEMOTION, 50 + i % 100, 100);
+        run.PumpEvents(engine);
+    };
+    dragBatch(); // SDL's event queue grows to the batch once and then reuses it
+    const std::size_t before = HeapInUse();
+    constexpr int kBatches = 40;
+    for (int b = 1; b < kBatches; ++b)
+        dragBatch();
+    const std::size_t after = HeapInUse();
+    PushMouse(SDL_MOUSEBUTTONUP, 100, 100);
+    run.PumpEvents(engine);
+    EXPECT_EQ(delivered, 2u + 1000u * kBatches);
+    // Keeping each event (16 bytes) would hold more than 600 KB here.
+    EXPECT_LT(after, before + 64 * 1024) << "heap grew from " << before << " to " << after << " bytes";
 }
 
 // Without a display the window refuses with the hint instead of rendering offscreen.
