@@ -8,16 +8,28 @@ function(plush_library)
   target_link_libraries(${PL_NAME} PUBLIC ${PL_DEPS})
 endfunction()
 
-# plush_test(NAME <binary> SOURCES ... DEPS ...): one GoogleTest binary, one ctest entry.
+# plush_test(NAME <binary> SOURCES ... DEPS ... [SEEDED_APART]): one GoogleTest binary, one ctest
+# entry. With SEEDED_APART the binary's content rule tables (the suites instantiated with the
+# prefix "Seeded") give one entry per case, so ctest runs the cases in parallel; the rest of the
+# binary stays one entry.
+include(GoogleTest)
 function(plush_test)
-  cmake_parse_arguments(PT "" "NAME;TIMEOUT" "SOURCES;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(PT "SEEDED_APART" "NAME;TIMEOUT" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${PT_NAME} ${PT_SOURCES})
   target_link_libraries(${PT_NAME} PRIVATE ${PT_DEPS} GTest::gtest GTest::gtest_main)
   target_include_directories(${PT_NAME} PRIVATE ${CMAKE_SOURCE_DIR})
-  add_test(NAME ${PT_NAME} COMMAND ${PT_NAME})
   if(NOT PT_TIMEOUT)
     set(PT_TIMEOUT 300)
   endif()
-  set_tests_properties(${PT_NAME} PROPERTIES TIMEOUT ${PT_TIMEOUT}
-    ENVIRONMENT "PLUSH_SOURCE_DIR=${CMAKE_SOURCE_DIR};PLUSH_BINARY_DIR=${CMAKE_BINARY_DIR}")
+  set(env "PLUSH_SOURCE_DIR=${CMAKE_SOURCE_DIR}" "PLUSH_BINARY_DIR=${CMAKE_BINARY_DIR}")
+  if(PT_SEEDED_APART)
+    add_test(NAME ${PT_NAME} COMMAND ${PT_NAME} --gtest_filter=-Seeded/*)
+    # The discovered entries take one variable only (their properties pass through one more list
+    # split); the seeded cases read the source tree and nothing else.
+    gtest_discover_tests(${PT_NAME} TEST_FILTER "Seeded/*" TEST_PREFIX "${PT_NAME}." NO_PRETTY_VALUES
+      DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT ${PT_TIMEOUT} ENVIRONMENT "PLUSH_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+  else()
+    add_test(NAME ${PT_NAME} COMMAND ${PT_NAME})
+  endif()
+  set_tests_properties(${PT_NAME} PROPERTIES TIMEOUT ${PT_TIMEOUT} ENVIRONMENT "${env}")
 endfunction()

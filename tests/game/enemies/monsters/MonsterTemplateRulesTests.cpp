@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -13,7 +12,7 @@
 #include "game/content/ContentDocs.h"
 #include "game/enemies/monsters/MonsterTemplateRules.h"
 #include "tests/game/enemies/monsters/MonsterWorld.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/SeededFaults.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -69,88 +68,94 @@ TEST(MonsterTemplateRules, ShippedTemplatesKeepEveryRule) {
     EXPECT_EQ(MonsterFiles(MonsterWorld::ShippedContent()).size(), MonsterTemplateRules::Classes().size());
 }
 
-struct Seeded {
-    const char* what;
-    const char* monster;
-    std::function<void(json&)> breakIt;
-    const char* path;  // object path of the fault
-    const char* fault; // a fragment of its message
+// A case that breaks one monster's template; `fault` is "path: message" inside it.
+SeededFault Monster(const std::string& what, const std::string& kind, std::function<void(json&)> edit,
+                    const std::string& fault) {
+    const std::string file = "prefabs/monsters/" + kind + ".prefab.json";
+    return SeededFault(what, file, std::move(edit), file + ": " + fault);
+}
+
+const std::vector<SeededFault> kSeeded = {
+    Monster(
+        "class taken off the root", "Fuzzo", [](json& d) { d["components"].erase(d["components"].begin()); },
+        "Fuzzo: the root carries no monster class"),
+    Monster(
+        "the wrong class", "Blue", [](json& d) { d["components"][0]["type"] = "Mommy"; },
+        "Blue: the root carries Mommy but the template is the Blue"),
+    Monster(
+        "a piece renamed away from its volume", "Green",
+        [](json& d) {
+            At(d, "Puppet/LeftArm/LeftArm")["name"] = "LeftElbow";
+            ComponentOf(d, "Green")["leftArmPartList"][0] = "Puppet/LeftArm/LeftElbow";
+        },
+        "Green/Puppet/LeftArm/LeftElbow: Green.leftArmPartList[0] is named 'LeftElbow', which names no part "
+        "volume"),
+    Monster(
+        "a list entry naming nothing", "Titan",
+        [](json& d) { ComponentOf(d, "Titan")["headPart"][0] = "Puppet/Nape/Neck"; },
+        "Titan: Titan.headPart[0] names no object"),
+    Monster(
+        "no hand to throw from", "Bunny",
+        [](json& d) {
+            auto& list = ComponentOf(d, "Bunny")["rightArmPartList"];
+            list.erase(list.begin() + 1);
+        },
+        "Bunny: Bunny.rightArmPartList has no piece named 'RightHand'"),
+    Monster(
+        "a part volume off the body-part layer", "Orange", [](json& d) { At(d, "Puppet/Neck")["layer"] = 0; },
+        "Orange/Puppet/Neck: is a ragdoll part volume on layer 0"),
+    Monster(
+        "an armour plate off its layer", "ArmorFuzzo",
+        [](json& d) { At(d, "Puppet/Spine/PlateFront")["layer"] = 14; },
+        "ArmorFuzzo/Puppet/Spine/PlateFront: is an armour plate on layer 14"),
+    Monster(
+        "a plate without its breaking", "ArmorFuzzo",
+        [](json& d) {
+            auto& c = At(d, "Puppet/Neck/Helmet")["components"];
+            c.erase(c.end() - 1);
+        },
+        "ArmorFuzzo: ArmorFuzzo.brokenObjectList[2] names no object with a BrokenObject"),
+    Monster(
+        "no plates", "ArmorFuzzo",
+        [](json& d) { ComponentOf(d, "ArmorFuzzo")["brokenObjectList"] = json::array(); },
+        "ArmorFuzzo: ArmorFuzzo.brokenObjectList is empty"),
+    Monster(
+        "no health fill", "Purple", [](json& d) { ComponentOf(d, "Purple").erase("hpImg"); },
+        "Purple: Purple.hpImg is not set"),
+    Monster(
+        "the animator moved off its object", "Mommy",
+        [](json& d) {
+            auto& c = At(d, "Model")["components"];
+            c.erase(c.begin());
+        },
+        "Mommy/Model: Mommy.enemyAnimator names an object without the Animator"),
+    Monster(
+        "a puppet path to nothing", "Baby", [](json& d) { ComponentOf(d, "Baby")["puppet"] = "Ragdoll"; },
+        "Baby: Baby.puppet names no object: 'Ragdoll'"),
+    Monster(
+        "no death look", "FlyBaby", [](json& d) { ComponentOf(d, "FlyBaby")["deathMaterial"] = nullptr; },
+        "FlyBaby: FlyBaby.deathMaterial is not set"),
+    Monster(
+        "standing still", "CoinFuzzo", [](json& d) { ComponentOf(d, "CoinFuzzo")["speed"] = 0; },
+        "CoinFuzzo: CoinFuzzo.speed must be above 0"),
+    Monster(
+        "the kind's throw flag left out", "Titan",
+        [](json& d) { ComponentOf(d, "Titan").erase("neverThrows"); },
+        "Titan: Titan.neverThrows must say true or false"),
+    Monster(
+        "the kind's break flag not a flag", "Green",
+        [](json& d) { ComponentOf(d, "Green")["breaksOnlyWhole"] = 1; },
+        "Green: Green.breaksOnlyWhole must say true or false"),
 };
 
-TEST(MonsterTemplateRules, EachSeededFaultIsReportedWithFileAndPath) {
-    const std::vector<Seeded> cases = {
-        {"class taken off the root", "Fuzzo", [](json& d) { d["components"].erase(d["components"].begin()); },
-         "Fuzzo", "carries no monster class"},
-        {"the wrong class", "Blue", [](json& d) { d["components"][0]["type"] = "Mommy"; }, "Blue",
-         "carries Mommy but the template is the Blue"},
-        {"a piece renamed away from its volume", "Green",
-         [](json& d) {
-             At(d, "Puppet/LeftArm/LeftArm")["name"] = "LeftElbow";
-             ComponentOf(d, "Green")["leftArmPartList"][0] = "Puppet/LeftArm/LeftElbow";
-         },
-         "Green/Puppet/LeftArm/LeftElbow", "names no part volume"},
-        {"a list entry naming nothing", "Titan",
-         [](json& d) { ComponentOf(d, "Titan")["headPart"][0] = "Puppet/Nape/Neck"; }, "Titan",
-         "headPart[0] names no object"},
-        {"no hand to throw from", "Bunny",
-         [](json& d) {
-             auto& list = ComponentOf(d, "Bunny")["rightArmPartList"];
-             list.erase(list.begin() + 1);
-         },
-         "Bunny", "no piece named 'RightHand'"},
-        {"a part volume off the body-part layer", "Orange",
-         [](json& d) { At(d, "Puppet/Neck")["layer"] = 0; }, "Orange/Puppet/Neck", "part volume on layer 0"},
-        {"an armour plate off its layer", "ArmorFuzzo",
-         [](json& d) { At(d, "Puppet/Spine/PlateFront")["layer"] = 14; },
-         "ArmorFuzzo/Puppet/Spine/PlateFront", "armour plate on layer 14"},
-        {"a plate without its breaking", "ArmorFuzzo",
-         [](json& d) {
-             auto& c = At(d, "Puppet/Neck/Helmet")["components"];
-             c.erase(c.end() - 1);
-         },
-         "ArmorFuzzo", "brokenObjectList[2] names no object with a BrokenObject"},
-        {"no plates", "ArmorFuzzo",
-         [](json& d) { ComponentOf(d, "ArmorFuzzo")["brokenObjectList"] = json::array(); }, "ArmorFuzzo",
-         "brokenObjectList is empty"},
-        {"no health fill", "Purple", [](json& d) { ComponentOf(d, "Purple").erase("hpImg"); }, "Purple",
-         "Purple.hpImg is not set"},
-        {"the animator moved off its object", "Mommy",
-         [](json& d) {
-             auto& c = At(d, "Model")["components"];
-             c.erase(c.begin());
-         },
-         "Mommy/Model", "enemyAnimator names an object without the Animator"},
-        {"a puppet path to nothing", "Baby", [](json& d) { ComponentOf(d, "Baby")["puppet"] = "Ragdoll"; },
-         "Baby", "Baby.puppet names no object: 'Ragdoll'"},
-        {"no death look", "FlyBaby", [](json& d) { ComponentOf(d, "FlyBaby")["deathMaterial"] = nullptr; },
-         "FlyBaby", "deathMaterial is not set"},
-        {"standing still", "CoinFuzzo", [](json& d) { ComponentOf(d, "CoinFuzzo")["speed"] = 0; },
-         "CoinFuzzo", "speed must be above 0"},
-        {"the kind's throw flag left out", "Titan",
-         [](json& d) { ComponentOf(d, "Titan").erase("neverThrows"); }, "Titan",
-         "Titan.neverThrows must say true or false"},
-        {"the kind's break flag not a flag", "Green",
-         [](json& d) { ComponentOf(d, "Green")["breaksOnlyWhole"] = 1; }, "Green",
-         "Green.breaksOnlyWhole must say true or false"},
-    };
-    for (const Seeded& c : cases) {
-        SCOPED_TRACE(c.what);
-        TempDir dir;
-        fs::create_directories(dir.path() / "prefabs/monsters");
-        const std::string file = std::string("prefabs/monsters/") + c.monster + ".prefab.json";
-        std::ifstream in(MonsterWorld::ShippedContent() / file);
-        json doc = json::parse(in, nullptr, true, /*ignore_comments=*/true);
-        c.breakIt(doc);
-        std::ofstream(dir.path() / file) << doc.dump(2);
+// Each case checks a copy holding just the template it breaks.
+class MonsterTemplateRulesSeeded : public testing::TestWithParam<SeededFault> {};
 
-        const engine::ContentReport report = Check(dir.path());
-        bool found = false;
-        for (const auto& f : report.faults())
-            found = found || (f.level != engine::FaultLevel::Warning && f.file == file &&
-                              f.objectPath == c.path && f.message.find(c.fault) != std::string::npos);
-        EXPECT_TRUE(found) << "expected " << file << ": " << c.path << ": ..." << c.fault << "\ngot:\n"
-                           << report.Summary();
-    }
+TEST_P(MonsterTemplateRulesSeeded, IsReportedWithFileAndPath) {
+    ContentCopy copy({GetParam().file});
+    GetParam().breakIt(copy);
+    EXPECT_TRUE(ReportsSeededFault(Check(copy.root()), GetParam().fault));
 }
+INSTANTIATE_TEST_SUITE_P(Seeded, MonsterTemplateRulesSeeded, testing::ValuesIn(kSeeded), SeededFaultName());
 
 } // namespace

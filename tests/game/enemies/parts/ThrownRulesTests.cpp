@@ -2,10 +2,7 @@
 // each seeded fault reported against its file and object.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -14,8 +11,8 @@
 #include "engine/content/ComponentRegistry.h"
 #include "game/content/ContentDocs.h"
 #include "game/enemies/parts/ThrownTemplateRules.h"
+#include "tests/support/SeededFaults.h"
 #include "tests/support/ShippedContent.h"
-#include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -33,18 +30,10 @@ engine::ContentReport Check(const fs::path& root) {
     return report;
 }
 
-// A copy of the shipped prefabs that a case may break.
-class BrokenCopy {
-public:
-    BrokenCopy() { fs::copy(ShippedContent() / "prefabs", root() / "prefabs", fs::copy_options::recursive); }
-    const fs::path& root() const { return dir_.path(); }
-    void Edit(const std::string& file, const std::function<void(json&)>& change) {
-        EditJsonFile(root() / file, change);
-    }
-
-private:
-    TempDir dir_;
-};
+// The shipped prefabs, for a case to break.
+ContentCopy PrefabCopy() {
+    return ContentCopy({"prefabs"});
+}
 
 json& Component(json& node, const std::string& type) {
     for (json& c : node["components"])
@@ -73,77 +62,71 @@ TEST(ThrownTemplateRules, ShippedTemplatesHaveNoFaults) {
     EXPECT_TRUE(report.faults().empty()) << report.Summary();
 }
 
-struct Seeded {
-    const char* what;
-    const char* file;
-    std::function<void(json&)> breakIt;
-    const char* fault; // a fragment of "file: path: message"
+const std::vector<SeededFault> kSeeded = {
+    {"no reach", "prefabs/thrown/Rock.prefab.json",
+     [](json& d) { Component(d, "ThrownObject")["radius"] = 0; },
+     "prefabs/thrown/Rock.prefab.json: Rock: radius (the reach on hostages and buildings) must be above "
+     "0"},
+    {"a burst that does not exist", "prefabs/thrown/Barrel.prefab.json",
+     [](json& d) { Component(d, "ThrownObject")["thrownExploreFx"] = "prefabs/effects/Gone"; },
+     "Barrel: thrownExploreFx: template 'prefabs/effects/Gone' does not exist"},
+    {"a burst that emits nothing", "prefabs/thrown/Ball.prefab.json",
+     [](json& d) { Component(d, "ThrownObject")["thrownExploreFx"] = "prefabs/coins/CoinText"; },
+     "Ball: thrownExploreFx: 'prefabs/coins/CoinText' has no particle system"},
+    {"no burst", "prefabs/thrown/Bomb.prefab.json",
+     [](json& d) { Component(d, "ThrownObject").erase("thrownExploreFx"); },
+     "Bomb: thrownExploreFx names no template"},
+    {"no thrown object", "prefabs/thrown/Teddy.prefab.json", [](json& d) { Remove(d, "ThrownObject"); },
+     "Teddy: a thrown template needs a ThrownObject"},
+    {"no rigid body", "prefabs/thrown/Rock.prefab.json", [](json& d) { Remove(d, "Rigidbody"); },
+     "Rock: the thrown object has no rigid body on its root"},
+    {"no trigger", "prefabs/thrown/Rock.prefab.json",
+     [](json& d) { Remove(Child(d, "Reach"), "SphereCollider"); }, "Rock: no trigger volume"},
+    {"no solid volume", "prefabs/thrown/Ball.prefab.json", [](json& d) { Remove(d, "SphereCollider"); },
+     "Ball: no solid collision volume"},
+    {"no faces", "prefabs/thrown/LetterBlocks.prefab.json",
+     [](json& d) { Component(d, "LetterBlocks")["blockList"] = json::array(); },
+     "LetterBlocks: LetterBlocks has no faces (blockList)"},
+    {"a face that is not there", "prefabs/thrown/LetterBlocks.prefab.json",
+     [](json& d) { Component(d, "LetterBlocks")["blockList"][1] = "BlockZ"; },
+     "LetterBlocks: blockList[1]: names no object of the template"},
+    {"a coin without its text", "prefabs/coins/Coin.prefab.json",
+     [](json& d) { Component(d, "EnemyCoin").erase("coinTextUITemplate"); },
+     "prefabs/coins/Coin.prefab.json: Coin: coinTextUITemplate names no template"},
+    {"a coin text that is no text", "prefabs/coins/Coin.prefab.json",
+     [](json& d) { Component(d, "EnemyCoin")["coinTextUITemplate"] = "prefabs/thrown/Rock"; },
+     "Coin: coinTextUITemplate: 'prefabs/thrown/Rock' has no CoinTextUI"},
+    {"a coin body elsewhere", "prefabs/coins/Coin.prefab.json",
+     [](json& d) { Component(d, "EnemyCoin")["CoinRb"] = "Rim"; }, "Coin: CoinRb names no rigid body"},
+    {"a label without its text", "prefabs/coins/CoinText.prefab.json",
+     [](json& d) { Component(d, "CoinTextUI")["coinTxt"] = "Nothing"; },
+     "CoinText: coinTxt names no TextMesh"},
+    {"coins that are no coins", "prefabs/effects/CoinFx.prefab.json",
+     [](json& d) { Component(d, "CoinRagdoll")["coinTemplate"] = "prefabs/thrown/Rock"; },
+     "CoinFx: coinTemplate: 'prefabs/thrown/Rock' has no EnemyCoin"},
+    {"a plate with no fragments", "prefabs/armor/BrokenPlateHelmet.prefab.json",
+     [](json& d) { Component(d, "Armor")["brokenPieceList"] = json::array(); },
+     "BrokenPlateHelmet: Armor lists no fragments"},
+    {"a fragment without a body", "prefabs/armor/BrokenPlateFront.prefab.json",
+     [](json& d) { Remove(Child(d, "Piece2"), "Rigidbody"); },
+     "BrokenPlateFront: brokenPieceList[2]: fragment 'Piece2' has no rigid body"},
+    {"a fragment the gun would hit", "prefabs/armor/BrokenPlateBack.prefab.json",
+     [](json& d) { Child(d, "Piece0")["layer"] = 0; },
+     "BrokenPlateBack: brokenPieceList[0]: fragment 'Piece0' is not on layer 11"},
+    {"a plate without armour", "prefabs/armor/BrokenPlateBack.prefab.json",
+     [](json& d) { Remove(d, "Armor"); }, "BrokenPlateBack: a broken plate needs an Armor"},
 };
 
-TEST(ThrownTemplateRules, EachSeededFaultIsReportedWithFileAndPath) {
-    const std::vector<Seeded> cases = {
-        {"no reach", "prefabs/thrown/Rock.prefab.json",
-         [](json& d) { Component(d, "ThrownObject")["radius"] = 0; },
-         "prefabs/thrown/Rock.prefab.json: Rock: radius (the reach on hostages and buildings) must be above "
-         "0"},
-        {"a burst that does not exist", "prefabs/thrown/Barrel.prefab.json",
-         [](json& d) { Component(d, "ThrownObject")["thrownExploreFx"] = "prefabs/effects/Gone"; },
-         "Barrel: thrownExploreFx: template 'prefabs/effects/Gone' does not exist"},
-        {"a burst that emits nothing", "prefabs/thrown/Ball.prefab.json",
-         [](json& d) { Component(d, "ThrownObject")["thrownExploreFx"] = "prefabs/coins/CoinText"; },
-         "Ball: thrownExploreFx: 'prefabs/coins/CoinText' has no particle system"},
-        {"no burst", "prefabs/thrown/Bomb.prefab.json",
-         [](json& d) { Component(d, "ThrownObject").erase("thrownExploreFx"); },
-         "Bomb: thrownExploreFx names no template"},
-        {"no thrown object", "prefabs/thrown/Teddy.prefab.json", [](json& d) { Remove(d, "ThrownObject"); },
-         "Teddy: a thrown template needs a ThrownObject"},
-        {"no rigid body", "prefabs/thrown/Rock.prefab.json", [](json& d) { Remove(d, "Rigidbody"); },
-         "Rock: the thrown object has no rigid body on its root"},
-        {"no trigger", "prefabs/thrown/Rock.prefab.json",
-         [](json& d) { Remove(Child(d, "Reach"), "SphereCollider"); }, "Rock: no trigger volume"},
-        {"no solid volume", "prefabs/thrown/Ball.prefab.json", [](json& d) { Remove(d, "SphereCollider"); },
-         "Ball: no solid collision volume"},
-        {"no faces", "prefabs/thrown/LetterBlocks.prefab.json",
-         [](json& d) { Component(d, "LetterBlocks")["blockList"] = json::array(); },
-         "LetterBlocks: LetterBlocks has no faces (blockList)"},
-        {"a face that is not there", "prefabs/thrown/LetterBlocks.prefab.json",
-         [](json& d) { Component(d, "LetterBlocks")["blockList"][1] = "BlockZ"; },
-         "LetterBlocks: blockList[1]: names no object of the template"},
-        {"a coin without its text", "prefabs/coins/Coin.prefab.json",
-         [](json& d) { Component(d, "EnemyCoin").erase("coinTextUITemplate"); },
-         "prefabs/coins/Coin.prefab.json: Coin: coinTextUITemplate names no template"},
-        {"a coin text that is no text", "prefabs/coins/Coin.prefab.json",
-         [](json& d) { Component(d, "EnemyCoin")["coinTextUITemplate"] = "prefabs/thrown/Rock"; },
-         "Coin: coinTextUITemplate: 'prefabs/thrown/Rock' has no CoinTextUI"},
-        {"a coin body elsewhere", "prefabs/coins/Coin.prefab.json",
-         [](json& d) { Component(d, "EnemyCoin")["CoinRb"] = "Rim"; }, "Coin: CoinRb names no rigid body"},
-        {"a label without its text", "prefabs/coins/CoinText.prefab.json",
-         [](json& d) { Component(d, "CoinTextUI")["coinTxt"] = "Nothing"; },
-         "CoinText: coinTxt names no TextMesh"},
-        {"coins that are no coins", "prefabs/effects/CoinFx.prefab.json",
-         [](json& d) { Component(d, "CoinRagdoll")["coinTemplate"] = "prefabs/thrown/Rock"; },
-         "CoinFx: coinTemplate: 'prefabs/thrown/Rock' has no EnemyCoin"},
-        {"a plate with no fragments", "prefabs/armor/BrokenPlateHelmet.prefab.json",
-         [](json& d) { Component(d, "Armor")["brokenPieceList"] = json::array(); },
-         "BrokenPlateHelmet: Armor lists no fragments"},
-        {"a fragment without a body", "prefabs/armor/BrokenPlateFront.prefab.json",
-         [](json& d) { Remove(Child(d, "Piece2"), "Rigidbody"); },
-         "BrokenPlateFront: brokenPieceList[2]: fragment 'Piece2' has no rigid body"},
-        {"a fragment the gun would hit", "prefabs/armor/BrokenPlateBack.prefab.json",
-         [](json& d) { Child(d, "Piece0")["layer"] = 0; },
-         "BrokenPlateBack: brokenPieceList[0]: fragment 'Piece0' is not on layer 11"},
-        {"a plate without armour", "prefabs/armor/BrokenPlateBack.prefab.json",
-         [](json& d) { Remove(d, "Armor"); }, "BrokenPlateBack: a broken plate needs an Armor"},
-    };
-    for (const Seeded& c : cases) {
-        SCOPED_TRACE(c.what);
-        BrokenCopy copy;
-        copy.Edit(c.file, c.breakIt);
-        const engine::ContentReport report = Check(copy.root());
-        EXPECT_NE(report.Summary().find(c.fault), std::string::npos) << report.Summary();
-        for (const auto& f : report.faults())
-            EXPECT_EQ(f.file, c.file) << "a fault outside the broken file: " << f.ToString();
-    }
+class ThrownTemplateRulesSeeded : public testing::TestWithParam<SeededFault> {};
+
+TEST_P(ThrownTemplateRulesSeeded, IsReportedAgainstTheBrokenFileOnly) {
+    ContentCopy copy = PrefabCopy();
+    GetParam().breakIt(copy);
+    const engine::ContentReport report = Check(copy.root());
+    EXPECT_TRUE(ReportsSeededFault(report, GetParam().fault));
+    for (const auto& f : report.faults())
+        EXPECT_EQ(f.file, GetParam().file) << "a fault outside the broken file: " << f.ToString();
 }
+INSTANTIATE_TEST_SUITE_P(Seeded, ThrownTemplateRulesSeeded, testing::ValuesIn(kSeeded), SeededFaultName());
 
 } // namespace
