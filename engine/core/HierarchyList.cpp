@@ -1,0 +1,58 @@
+#include "engine/core/HierarchyList.h"
+
+#include <numeric>
+#include <unordered_map>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+void SortByHierarchy(SceneManager& scenes, std::vector<Component*>& items) {
+    if (items.size() < 2)
+        return;
+    std::vector<const Scene*> sceneOrder;
+    scenes.ForEachScene([&](Scene& s) { sceneOrder.push_back(&s); });
+    // Sibling places, counted once per parent met (roots under their scene).
+    std::unordered_map<const void*, std::unordered_map<const Transform*, int>> places;
+    auto placeOf = [&](const Transform& t) {
+        const void* owner = t.parent() ? static_cast<const void*>(t.parent())
+                                       : static_cast<const void*>(t.gameObject().scene());
+        auto [it, fresh] = places.try_emplace(owner);
+        if (fresh) {
+            if (const Transform* p = t.parent()) {
+                for (int i = 0; i < p->childCount(); ++i)
+                    it->second.emplace(p->GetChild(i), i);
+            } else if (const Scene* s = t.gameObject().scene()) {
+                int i = 0;
+                for (GameObject* root : s->GetRootGameObjects())
+                    it->second.emplace(&root->transform(), i++);
+            }
+        }
+        auto found = it->second.find(&t);
+        return found == it->second.end() ? 0 : found->second;
+    };
+    // Each item's path from its scene down: scene place, then sibling places root first.
+    std::vector<std::vector<int>> paths(items.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+        std::vector<int>& path = paths[i];
+        const Transform* t = &items[i]->transform();
+        for (; t->parent(); t = t->parent())
+            path.push_back(placeOf(*t));
+        path.push_back(placeOf(*t));
+        const Scene* s = t->gameObject().scene();
+        const auto at = std::find(sceneOrder.begin(), sceneOrder.end(), s);
+        path.push_back(static_cast<int>(at - sceneOrder.begin()));
+        std::reverse(path.begin(), path.end());
+    }
+    std::vector<size_t> order(items.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    // Two components on one object keep their joining order.
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return paths[a] < paths[b]; });
+    std::vector<Component*> sorted(items.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        sorted[i] = items[order[i]];
+    items.swap(sorted);
+}
+
+} // namespace engine
