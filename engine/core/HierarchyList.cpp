@@ -32,23 +32,30 @@ void SortByHierarchy(SceneManager& scenes, std::vector<Component*>& items) {
         auto found = it->second.find(&t);
         return found == it->second.end() ? 0 : found->second;
     };
-    // Each item's path from its scene down: scene place, then sibling places root first.
-    std::vector<std::vector<int>> paths(items.size());
+    // Each item's path from its scene down (scene place, then sibling places root first), all
+    // in one buffer.
+    std::vector<int> keys;
+    std::vector<std::pair<size_t, size_t>> spans(items.size()); // first, count
+    std::vector<int> up;
     for (size_t i = 0; i < items.size(); ++i) {
-        std::vector<int>& path = paths[i];
+        up.clear();
         const Transform* t = &items[i]->transform();
         for (; t->parent(); t = t->parent())
-            path.push_back(placeOf(*t));
-        path.push_back(placeOf(*t));
-        const Scene* s = t->gameObject().scene();
-        const auto at = std::find(sceneOrder.begin(), sceneOrder.end(), s);
-        path.push_back(static_cast<int>(at - sceneOrder.begin()));
-        std::reverse(path.begin(), path.end());
+            up.push_back(placeOf(*t));
+        up.push_back(placeOf(*t));
+        const auto at = std::find(sceneOrder.begin(), sceneOrder.end(), t->gameObject().scene());
+        up.push_back(static_cast<int>(at - sceneOrder.begin()));
+        spans[i] = {keys.size(), up.size()};
+        keys.insert(keys.end(), up.rbegin(), up.rend());
     }
     std::vector<size_t> order(items.size());
     std::iota(order.begin(), order.end(), size_t{0});
-    // Two components on one object keep their joining order.
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return paths[a] < paths[b]; });
+    // Two components on one object keep their order in the list.
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        const int* pa = keys.data() + spans[a].first;
+        const int* pb = keys.data() + spans[b].first;
+        return std::lexicographical_compare(pa, pa + spans[a].second, pb, pb + spans[b].second);
+    });
     std::vector<Component*> sorted(items.size());
     for (size_t i = 0; i < order.size(); ++i)
         sorted[i] = items[order[i]];

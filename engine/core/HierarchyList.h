@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
 
 namespace engine {
@@ -20,9 +21,18 @@ void SortByHierarchy(SceneManager& scenes, std::vector<Component*>& items);
 template <class T> class HierarchyList {
 public:
     void Add(T* item) {
-        if (std::find(items_.begin(), items_.end(), item) != items_.end())
+        if (auto it = std::find(items_.begin(), items_.end(), item); it != items_.end()) {
+            auto& handle = handles_[static_cast<size_t>(it - items_.begin())];
+            if (handle->object)
+                return;
+            // A dead entry at the address a new component now has: the new one takes it.
+            handle = static_cast<const Object*>(item)->handle();
+            sorted_ = false;
+            ++revision_;
             return;
+        }
         items_.push_back(item);
+        handles_.push_back(static_cast<const Object*>(item)->handle());
         sorted_ = false;
         ++revision_;
     }
@@ -30,6 +40,7 @@ public:
     void Remove(T* item) {
         auto it = std::find(items_.begin(), items_.end(), item);
         if (it != items_.end()) {
+            handles_.erase(handles_.begin() + (it - items_.begin()));
             items_.erase(it);
             ++revision_;
         }
@@ -43,11 +54,21 @@ public:
     unsigned revision() const { return revision_; }
 
     const std::vector<T*>& Ordered(SceneManager& scenes) {
+        // One that was destroyed without leaving (re-enabled by a callback of its own
+        // destruction) must never be touched again.
+        for (size_t i = items_.size(); i-- > 0;)
+            if (!handles_[i]->object) {
+                items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(i));
+                handles_.erase(handles_.begin() + static_cast<std::ptrdiff_t>(i));
+                ++revision_;
+            }
         if (!sorted_ || version_ != scenes.hierarchyVersion()) {
             scratch_.assign(items_.begin(), items_.end());
             SortByHierarchy(scenes, scratch_);
-            for (size_t i = 0; i < items_.size(); ++i)
+            for (size_t i = 0; i < items_.size(); ++i) {
                 items_[i] = static_cast<T*>(scratch_[i]);
+                handles_[i] = static_cast<const Object*>(items_[i])->handle();
+            }
             sorted_ = true;
             version_ = scenes.hierarchyVersion();
             ++revision_;
@@ -57,6 +78,7 @@ public:
 
 private:
     std::vector<T*> items_;
+    std::vector<std::shared_ptr<ObjectHandle>> handles_; // beside items_, to see destroyed ones
     std::vector<Component*> scratch_;
     bool sorted_ = true;
     unsigned version_ = 0;
