@@ -20,6 +20,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiRegistry.h"
 
 namespace engine {
 
@@ -146,7 +147,7 @@ void UiRenderer::CollectCanvases() {
     Engine* engine = Engine::CurrentOrNull();
     if (!engine)
         return;
-    Canvas::CollectRootCanvases(engine->scenes(), screenSize_, canvases_, &worldCanvases_);
+    UiRegistry::Of(*engine).CollectRootCanvases(engine->scenes(), screenSize_, canvases_, &worldCanvases_);
     // Back to front; on equal order the canvas found later is in front, as for hit tests.
     std::stable_sort(canvases_.begin(), canvases_.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
