@@ -127,8 +127,8 @@ void EventSystem::CollectCanvases() {
 GameObject* EventSystem::Raycast(const Vector2& point) const {
     UiRegistry& ui = UiRegistry::Of(engine_);
     for (Canvas* canvas : canvases_) {
-        // Later siblings draw over earlier ones, children over their parent: back to front
-        // through the hierarchy order, an object's own graphics in their order.
+        // Later siblings draw over earlier ones, children over their parent: front to back is
+        // the hierarchy order backwards (an object's own graphics still in their order).
         const std::vector<Graphic*>& graphics = ui.GraphicsUnder(*canvas, engine_.scenes());
         for (size_t end = graphics.size(); end > 0;) {
             GameObject& go = graphics[end - 1]->gameObject();
