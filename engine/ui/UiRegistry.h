@@ -9,15 +9,20 @@
 namespace engine {
 
 class Canvas;
+class CanvasGroup;
 class Engine;
 class Graphic;
+class Selectable;
 
-// The canvases and graphics enabled on active objects of one engine; they join and leave
-// themselves, so drawing and pointer routing never walk the scenes to find them.
+// The canvases, graphics, canvas groups and selectables enabled on active objects of one
+// engine; they join and leave themselves, so drawing and pointer routing never walk the
+// scenes to find them.
 class UiRegistry {
 public:
     HierarchyList<Canvas> canvases;
     HierarchyList<Graphic> graphics;
+    HierarchyList<CanvasGroup> groups;
+    HierarchyList<Selectable> selectables;
 
     static UiRegistry& Of(Engine& engine);
 

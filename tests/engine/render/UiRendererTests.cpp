@@ -219,6 +219,43 @@ TEST_F(UiDraw, CanvasGroupAlphaFadesAndHidesChildren) {
     EXPECT_TRUE(TopAt(Frame(), RectOf(gone).center()));
 }
 
+// Groups fade what is below them up to the canvas, never from above it, and follow moves and
+// enabling; a button's tint goes with the button's own enabled state.
+TEST_F(UiDraw, GroupsAndTintsFollowTheHierarchyAndStopAtTheCanvas) {
+    GameObject* faded = Make("Faded", nullptr, {-300, 0}, {300, 300}, Color(1, 1, 1, 0));
+    auto* group = faded->AddComponent<CanvasGroup>();
+    group->SetAlpha(0.5f);
+    GameObject* badge = Make("Badge", faded, {0, 0}, {100, 100}, Color(1, 0, 0, 1));
+    auto alphaAt = [&](GameObject* go) {
+        const auto top = TopAt(Frame(), RectOf(go).center());
+        return top ? int(top->a) : -1;
+    };
+    EXPECT_EQ(alphaAt(badge), 128);
+    badge->transform().SetParent(&canvasObject->transform(), false);
+    EXPECT_EQ(alphaAt(badge), 255) << "moved out from under the group";
+    badge->transform().SetParent(&faded->transform(), false);
+    EXPECT_EQ(alphaAt(badge), 128);
+    group->SetEnabled(false);
+    EXPECT_EQ(alphaAt(badge), 255);
+    group->SetEnabled(true);
+
+    // A group on an object above the canvas does not reach into it.
+    GameObject* holder = GameObject::Create("Holder", scene);
+    holder->AddComponent<CanvasGroup>()->SetAlpha(0.0f);
+    canvasObject->transform().SetParent(&holder->transform(), false);
+    EXPECT_EQ(alphaAt(badge), 128);
+
+    auto* button = badge->AddComponent<Button>();
+    button->targetGraphic = badge->GetComponent<Image>();
+    button->SetInteractable(false);
+    const int tinted = alphaAt(badge);
+    EXPECT_NE(tinted, 128) << "the disabled tint's alpha multiplies in";
+    button->SetEnabled(false);
+    EXPECT_EQ(alphaAt(badge), 128) << "a disabled button tints nothing";
+    button->SetEnabled(true);
+    EXPECT_EQ(alphaAt(badge), tinted);
+}
+
 // The button's state tint multiplies into its target graphic.
 TEST_F(UiDraw, ButtonTintsItsTargetGraphic) {
     GameObject* go = Make("Play", nullptr, {0, 0}, {200, 100}, Color::white());
