@@ -13,24 +13,29 @@ void SortByHierarchy(SceneManager& scenes, std::vector<Component*>& items) {
         return;
     std::vector<const Scene*> sceneOrder;
     scenes.ForEachScene([&](Scene& s) { sceneOrder.push_back(&s); });
-    // Sibling places, counted once per parent met (roots under their scene).
-    std::unordered_map<const void*, std::unordered_map<const Transform*, int>> places;
+    // Sibling places, listed once per parent met (roots under their scene), sorted by address
+    // for lookup: one allocation a parent rather than one a child.
+    using Places = std::vector<std::pair<const Transform*, int>>;
+    std::unordered_map<const void*, Places> places;
     auto placeOf = [&](const Transform& t) {
         const void* owner = t.parent() ? static_cast<const void*>(t.parent())
                                        : static_cast<const void*>(t.gameObject().scene());
         auto [it, fresh] = places.try_emplace(owner);
+        Places& list = it->second;
         if (fresh) {
             if (const Transform* p = t.parent()) {
+                list.reserve(static_cast<size_t>(p->childCount()));
                 for (int i = 0; i < p->childCount(); ++i)
-                    it->second.emplace(p->GetChild(i), i);
+                    list.emplace_back(p->GetChild(i), i);
             } else if (const Scene* s = t.gameObject().scene()) {
                 int i = 0;
                 for (GameObject* root : s->GetRootGameObjects())
-                    it->second.emplace(&root->transform(), i++);
+                    list.emplace_back(&root->transform(), i++);
             }
+            std::sort(list.begin(), list.end());
         }
-        auto found = it->second.find(&t);
-        return found == it->second.end() ? 0 : found->second;
+        const auto found = std::lower_bound(list.begin(), list.end(), std::make_pair(&t, 0));
+        return found != list.end() && found->first == &t ? found->second : 0;
     };
     // Each item's path from its scene down (scene place, then sibling places root first), all
     // in one buffer.
