@@ -18,12 +18,16 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GlyphAtlas.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/NullBackend.h"
+#include "engine/render/ParticleRenderer.h"
 #include "engine/render/RenderSubsystem.h"
+#include "engine/render/TextMeshRenderer.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -363,6 +367,50 @@ void BM_LobbyFrame(benchmark::State& state) {
     RunFrames(state, true, 0);
 }
 BENCHMARK(BM_LobbyFrame)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
+
+// Our side of a frame with no GL (the null backend, as a headless run would draw): finding
+// what to draw, culling, sorting and batching the meshes, particles, 3D text and canvases.
+// Arg 0: the lobby (1) or the level with two buildings broken (0); arg 1: groups of objects
+// that draw nothing (game logic, colliders, empty pivots), which a walk over the scene visits.
+void BM_LevelHeadlessFrame(benchmark::State& state) {
+    Engine engine;
+    Scene* scene = engine.scenes().CreateScene("Level");
+    NullBackend backend;
+    RenderSubsystem renderer(backend);
+    renderer.SetFramebuffer(1280, 720);
+    GlyphAtlas atlas;
+    ParticleRenderer particles;
+    TextMeshRenderer texts(atlas);
+    UiRenderer ui(atlas);
+    renderer.AddFeature(&particles);
+    renderer.AddFeature(&texts);
+    renderer.AddFeature(&ui);
+    const bool lobby = state.range(0) != 0;
+    BuildLevel(scene, renderer, lobby, lobby ? 0 : 2);
+    for (int64_t i = 0; i < state.range(1); ++i) {
+        GameObject* holder = GameObject::Create("Logic", scene);
+        for (int k = 0; k < 3; ++k)
+            GameObject::Create("Pivot", &holder->transform());
+    }
+    // Arg 2: an object moves in the hierarchy every frame (a shot brick handed to the debris).
+    GameObject* moving = GameObject::Create("Moving", scene);
+    GameObject* other = GameObject::Create("Other", scene);
+    renderer.Render();
+    for (auto _ : state) {
+        if (state.range(2) != 0)
+            moving->transform().SetParent(moving->transform().parent() ? nullptr : &other->transform());
+        renderer.Render();
+    }
+    state.counters["drawn"] = renderer.stats().renderers;
+    state.counters["ui_graphics"] = ui.stats().graphics;
+}
+BENCHMARK(BM_LevelHeadlessFrame)
+    ->Args({1, 0, 0})
+    ->Args({0, 0, 0})
+    ->Args({1, 500, 0})
+    ->Args({0, 500, 0})
+    ->Args({0, 500, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 // SDL start, window, ES 3 context, programs, level built and the first frame swapped.
 void BM_StartupToFirstFrame(benchmark::State& state) {

@@ -2,8 +2,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/content/AssetDatabase.h"
@@ -140,14 +138,10 @@ void AudioClip::RegisterKind(AssetDatabase& database) {
 }
 
 std::unique_ptr<Asset> AudioClip::Load(const AssetLoadRequest& request) {
-    std::ifstream in(request.path, std::ios::binary);
-    if (!in) {
-        request.report.Add(FaultLevel::Fatal, request.file, "", "cannot open the clip");
+    std::string bytes, error;
+    if (!request.ReadBytes(bytes))
         return nullptr;
-    }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::string error;
-    auto clip = FromWav(bytes, &error);
+    auto clip = FromWav({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}, &error);
     if (!clip) {
         request.report.Add(FaultLevel::Fatal, request.file, "", "bad WAV: " + error);
         return nullptr;

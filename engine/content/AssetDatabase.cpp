@@ -1,6 +1,7 @@
 #include "engine/content/AssetDatabase.h"
 
 #include "engine/content/ComponentRegistry.h"
+#include "engine/content/ContentFile.h"
 #include "engine/content/ContentJson.h"
 #include "engine/content/DataAsset.h"
 #include "engine/content/FieldReading.h"
@@ -8,6 +9,14 @@
 #include "engine/core/Debug.h"
 
 namespace engine {
+
+bool AssetLoadRequest::ReadBytes(std::string& bytes) const {
+    std::string error;
+    if (ReadContentFile(path, bytes, error))
+        return true;
+    report.Add(FaultLevel::Fatal, file, "", error);
+    return false;
+}
 
 AssetDatabase::AssetDatabase(std::filesystem::path root, const ComponentRegistry& registry)
     : root_(std::move(root)), registry_(registry) {

@@ -24,6 +24,9 @@ struct AssetLoadRequest {
     std::string file;           // content-relative
     std::filesystem::path path; // on disk
     ContentReport& report;
+
+    // Reads the whole file; on failure adds a fatal fault for it and returns false.
+    bool ReadBytes(std::string& bytes) const;
 };
 // Returns the asset, or null after adding at least one fatal fault.
 using AssetLoader = std::function<std::unique_ptr<Asset>(const AssetLoadRequest&)>;

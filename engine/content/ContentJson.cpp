@@ -1,31 +1,13 @@
 #include "engine/content/ContentJson.h"
 
-#include <fstream>
-#include <sstream>
+#include <algorithm>
+
+#include "engine/content/ContentFile.h"
 
 namespace engine {
 
 bool ContentJson::ReadFile(const std::filesystem::path& path, std::string& text, std::string& error) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        error = "file not found: " + path.string();
-        return false;
-    }
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec || size > kMaxFileBytes) {
-        error =
-            "file is unreadable or larger than " + std::to_string(kMaxFileBytes) + " bytes: " + path.string();
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot open " + path.string();
-        return false;
-    }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    text = std::move(buffer).str();
-    return true;
+    return ReadContentFile(path, text, error);
 }
 
 void ContentJson::LineColumn(std::string_view text, std::size_t offset, int& line, int& column) {

@@ -12,10 +12,8 @@ namespace engine {
 
 // Reading content text: JSON with comments, faults naming the file and the line:column.
 struct ContentJson {
-    // Files larger than this are refused rather than read into memory.
-    static constexpr std::uintmax_t kMaxFileBytes = 64u * 1024u * 1024u;
-
-    // Reads a whole file. False with `error` when it is missing, not a regular file or too big.
+    // Reads a whole file (ReadContentFile). False with `error` when it is missing, not a
+    // regular file or too big.
     static bool ReadFile(const std::filesystem::path& path, std::string& text, std::string& error);
 
     // Parses `text`; comments are allowed. On a syntax error adds a fatal fault at the

@@ -50,6 +50,11 @@ public:
     void SendApplicationFocus(bool focused);
     void SendApplicationQuit();
 
+    // Per-engine state another module keeps (the lists of what draws and what takes pointer
+    // hits), made on first use. It outlives every object of the engine, so components may
+    // leave it from OnDisable during shutdown.
+    template <class T> T& Extension();
+
     int behaviourCount() const;
     bool insideFrame() const { return inFrame_; }
 
@@ -71,6 +76,13 @@ private:
     void ReportException(Behaviour& b, const char* hook, const char* what);
     void BroadcastToAll(const char* hook, void (*call)(Behaviour&, bool), bool value);
 
+    template <class T> static constexpr char kExtensionKey = 0;
+    struct ExtensionSlot {
+        const void* key;
+        std::shared_ptr<void> value;
+    };
+    std::vector<ExtensionSlot> extensions_; // before scenes_: destroyed after them
+
     FrameClock clock_;
     RandomGenerator random_;
     SceneManager scenes_;
@@ -84,6 +96,16 @@ private:
     bool inFrame_ = false;
     Engine* previous_ = nullptr;
 };
+
+template <class T> T& Engine::Extension() {
+    for (const ExtensionSlot& slot : extensions_)
+        if (slot.key == &kExtensionKey<T>)
+            return *static_cast<T*>(slot.value.get());
+    auto value = std::make_shared<T>();
+    T& ref = *value;
+    extensions_.push_back({&kExtensionKey<T>, std::move(value)});
+    return ref;
+}
 
 template <class F> void Engine::Guard(Behaviour& b, const char* hook, F&& f) {
     try {

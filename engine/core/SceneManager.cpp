@@ -204,6 +204,7 @@ void SceneManager::MoveGameObjectToScene(GameObject* object, Scene* scene) {
             roots.erase(it);
             object->scene_ = scene;
             scene->roots_.push_back(std::move(owned));
+            HierarchyChanged();
             return;
         }
     }

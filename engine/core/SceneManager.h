@@ -62,6 +62,10 @@ public:
                 visit(*scene);
         visit(*persistent_);
     }
+    // Bumped whenever an object changes parent, sibling place or scene, so lists kept in
+    // hierarchy order (what draws, what takes pointer hits) know to sort again.
+    unsigned hierarchyVersion() const { return hierarchyVersion_; }
+    void HierarchyChanged() { ++hierarchyVersion_; }
     // An empty scene for objects made with no scene loaded (tests, tools).
     Scene* CreateScene(std::string name);
 
@@ -86,6 +90,7 @@ private:
 
     std::vector<BuildEntry> build_;
     SceneBuilder builder_;
+    unsigned hierarchyVersion_ = 0;
     std::vector<std::unique_ptr<Scene>> loaded_;
     std::unique_ptr<Scene> persistent_;
     Scene* active_ = nullptr;

@@ -3,11 +3,19 @@
 #include <algorithm>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TransformChangeList.h"
 
 namespace engine {
+
+namespace {
+void NoteHierarchyChanged() {
+    if (Engine* e = Engine::CurrentOrNull())
+        e->scenes().HierarchyChanged();
+}
+} // namespace
 
 Transform::~Transform() {
     if (changeList_)
@@ -189,6 +197,7 @@ void Transform::SetSiblingIndex(int index) {
     auto owned = std::move(list[from]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + index, std::move(owned));
+    NoteHierarchyChanged();
 }
 
 void Transform::SetAsLastSibling() {
@@ -243,6 +252,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetLocalScale({div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
     }
     Touch();
+    NoteHierarchyChanged();
     go.PropagateActive(newParent ? newParent->gameObject().activeInHierarchy() : true);
 }
 

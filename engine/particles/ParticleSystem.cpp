@@ -4,10 +4,12 @@
 #include <cmath>
 
 #include "engine/content/Fields.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
+#include "engine/particles/LiveParticleSystems.h"
 
 namespace engine {
 
@@ -63,8 +65,13 @@ void ParticleSystem::Describe(Fields<ParticleSystem>& f) {
 }
 
 void ParticleSystem::OnEnable() {
+    LiveParticleSystems::Of(Engine::Current()).systems.Add(this);
     if (playOnAwake && state_ == State::Stopped)
         Play();
+}
+
+void ParticleSystem::OnDisable() {
+    LiveParticleSystems::Of(Engine::Current()).systems.Remove(this);
 }
 
 void ParticleSystem::Update() {

@@ -58,6 +58,7 @@ public:
     const std::vector<Particle>& particles() const { return particles_; }
 
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
 private:

@@ -2,8 +2,17 @@
 
 #include "engine/content/Fields.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/RenderRegistry.h"
 
 namespace engine {
+
+void Camera::OnEnable() {
+    RenderRegistry::Current().cameras.Add(this);
+}
+
+void Camera::OnDisable() {
+    RenderRegistry::Current().cameras.Remove(this);
+}
 
 void Camera::Describe(Fields<Camera>& f) {
     f.Field("orthographic", &Camera::orthographic);

@@ -15,6 +15,8 @@ enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
 class Camera : public Behaviour {
 public:
     static void Describe(Fields<Camera>& f);
+    void OnEnable() override;
+    void OnDisable() override;
 
     bool orthographic = false;
     float fieldOfView = 60.0f; // vertical, degrees

@@ -8,6 +8,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/render/GlesDynamicPass.h"
+#include "engine/render/GlesProgram.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
@@ -145,24 +146,6 @@ struct Program {
     unsigned viewSerial = 0; // the view whose matrix and light this program holds
 };
 
-GLuint Compile(GLenum type, const char* source, const char* name, std::string* error) {
-    GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &source, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetShaderInfoLog(s, sizeof(log) - 1, nullptr, log);
-        if (error)
-            *error = std::string("shader '") + name + "' (" +
-                     (type == GL_VERTEX_SHADER ? "vertex" : "fragment") + ") failed to compile: " + log;
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
 // With `defines`, both sources get the version line and those defines in front.
 bool Link(Program& p, const char* vs, const char* fs, const char* name, std::string* error,
           const char* defines = nullptr) {
@@ -171,29 +154,9 @@ bool Link(Program& p, const char* vs, const char* fs, const char* name, std::str
         vsText = std::string("#version 300 es\n") + defines + vs;
         fsText = std::string("#version 300 es\n") + defines + fs;
     }
-    GLuint v = Compile(GL_VERTEX_SHADER, vsText.c_str(), name, error);
-    if (!v)
+    p.id = LinkGlesProgram(vsText.c_str(), fsText.c_str(), name, error);
+    if (!p.id)
         return false;
-    GLuint f = Compile(GL_FRAGMENT_SHADER, fsText.c_str(), name, error);
-    if (!f) {
-        glDeleteShader(v);
-        return false;
-    }
-    p.id = glCreateProgram();
-    glAttachShader(p.id, v);
-    glAttachShader(p.id, f);
-    glLinkProgram(p.id);
-    glDeleteShader(v);
-    glDeleteShader(f);
-    GLint ok = 0;
-    glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetProgramInfoLog(p.id, sizeof(log) - 1, nullptr, log);
-        if (error)
-            *error = std::string("shader '") + name + "' failed to link: " + log;
-        return false;
-    }
     const GLuint block = glGetUniformBlockIndex(p.id, "Instances");
     if (block != GL_INVALID_INDEX)
         glUniformBlockBinding(p.id, block, 0);

@@ -4,6 +4,8 @@
 
 #include <cstddef>
 
+#include "engine/render/GlesProgram.h"
+
 namespace engine {
 
 namespace {
@@ -35,49 +37,12 @@ void main() {
 }
 )";
 
-GLuint CompileStage(GLenum type, const char* source, std::string* error) {
-    GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &source, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (ok)
-        return s;
-    char log[2048] = {};
-    glGetShaderInfoLog(s, sizeof(log) - 1, nullptr, log);
-    if (error)
-        *error = std::string("shader '") + kName + "' (" +
-                 (type == GL_VERTEX_SHADER ? "vertex" : "fragment") + ") failed to compile: " + log;
-    glDeleteShader(s);
-    return 0;
-}
-
 } // namespace
 
 bool GlesDynamicPass::Init(std::string* error) {
-    const GLuint v = CompileStage(GL_VERTEX_SHADER, kVertex, error);
-    if (!v)
+    program_ = LinkGlesProgram(kVertex, kFragment, kName, error);
+    if (!program_)
         return false;
-    const GLuint f = CompileStage(GL_FRAGMENT_SHADER, kFragment, error);
-    if (!f) {
-        glDeleteShader(v);
-        return false;
-    }
-    program_ = glCreateProgram();
-    glAttachShader(program_, v);
-    glAttachShader(program_, f);
-    glLinkProgram(program_);
-    glDeleteShader(v);
-    glDeleteShader(f);
-    GLint ok = 0;
-    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetProgramInfoLog(program_, sizeof(log) - 1, nullptr, log);
-        if (error)
-            *error = std::string("shader '") + kName + "' failed to link: " + log;
-        return false;
-    }
     matrix_ = glGetUniformLocation(program_, "uMatrix");
     tex_ = glGetUniformLocation(program_, "uTex");
 

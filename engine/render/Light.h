@@ -11,6 +11,8 @@ namespace engine {
 class Light : public Behaviour {
 public:
     static void Describe(Fields<Light>& f);
+    void OnEnable() override;
+    void OnDisable() override;
 
     Color color = Color::white();
     float intensity = 1.0f;

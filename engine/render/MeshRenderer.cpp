@@ -4,6 +4,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/RenderRegistry.h"
 
 namespace engine {
 
@@ -14,6 +15,14 @@ void MeshFilter::Describe(Fields<MeshFilter>& f) {
 void MeshRenderer::Describe(Fields<MeshRenderer>& f) {
     f.Field("materials", &MeshRenderer::materialAssets);
     f.Field("castShadows", &MeshRenderer::castShadows);
+}
+
+void MeshRenderer::OnEnable() {
+    RenderRegistry::Current().meshes.Add(this);
+}
+
+void MeshRenderer::OnDisable() {
+    RenderRegistry::Current().meshes.Remove(this);
 }
 
 void MeshRenderer::Awake() {

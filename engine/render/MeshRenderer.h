@@ -22,6 +22,8 @@ public:
     std::vector<AssetRef<MaterialAsset>> materialAssets;
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     std::shared_ptr<Material> sharedMaterial() const;
     void SetSharedMaterial(std::shared_ptr<Material> m);

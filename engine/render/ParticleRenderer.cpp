@@ -5,8 +5,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
 #include "engine/math/Color32.h"
+#include "engine/particles/LiveParticleSystems.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -34,29 +34,20 @@ ParticleRenderer::ParticleRenderer() {
         }
 }
 
-void ParticleRenderer::Collect(GameObject& go) {
-    if (!go.activeInHierarchy())
-        return;
-    if (auto* ps = go.GetComponent<ParticleSystem>(); ps && ps->enabled() && ps->particleCount() > 0) {
-        auto* r = go.GetComponent<ParticleSystemRenderer>();
-        if (!r || r->enabled())
-            entries_.push_back({ps, r, go.layer()});
-    }
-    Transform& t = go.transform();
-    for (int i = 0; i < t.childCount(); ++i)
-        Collect(t.GetChild(i)->gameObject());
-}
-
 void ParticleRenderer::BeginFrame() {
     stats_ = {};
     entries_.clear();
     Engine* engine = Engine::CurrentOrNull();
     if (!engine)
         return;
-    engine->scenes().ForEachScene([&](Scene& scene) {
-        for (GameObject* root : scene.GetRootGameObjects())
-            Collect(*root);
-    });
+    for (const ParticleSystem* ps : LiveParticleSystems::Of(*engine).systems.Ordered(engine->scenes())) {
+        // One system an object: the first one, as its renderer serves only that one.
+        if (ps->particleCount() == 0 || ps->GetComponent<ParticleSystem>() != ps)
+            continue;
+        auto* r = ps->GetComponent<ParticleSystemRenderer>();
+        if (!r || r->enabled())
+            entries_.push_back({ps, r, ps->gameObject().layer()});
+    }
 }
 
 void ParticleRenderer::CollectTransparent(const Camera& camera, const RenderView& view, const ViewFrustum&,

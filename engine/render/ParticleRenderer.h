@@ -39,8 +39,6 @@ private:
         ParticleSystemRenderer* renderer;
         int layer;
     };
-    void Collect(class GameObject& go);
-
     std::shared_ptr<Texture> dot_;
     Stats stats_;
     std::vector<Entry> entries_;

@@ -13,6 +13,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderRegistry.h"
 
 namespace engine {
 
@@ -51,37 +52,6 @@ void RenderSubsystem::RemoveFeature(RenderFeature* feature) {
     std::erase(features_, feature);
 }
 
-void RenderSubsystem::CollectFrom(GameObject& go) {
-    if (!go.activeInHierarchy())
-        return;
-    for (Component* c : go.components()) {
-        if (auto* cam = dynamic_cast<Camera*>(c)) {
-            if (cam->enabled())
-                cameras_.push_back(cam);
-        } else if (auto* r = dynamic_cast<MeshRenderer*>(c)) {
-            if (!r->enabled())
-                continue;
-            auto* filter = go.GetComponent<MeshFilter>();
-            if (!filter || !filter->sharedMesh)
-                continue;
-            const Matrix4x4 m = go.transform().localToWorldMatrix();
-            const Bounds local = filter->sharedMesh->bounds();
-            const Vector3& e = local.extents;
-            const Vector3 extents(std::abs(m.m00) * e.x + std::abs(m.m01) * e.y + std::abs(m.m02) * e.z,
-                                  std::abs(m.m10) * e.x + std::abs(m.m11) * e.y + std::abs(m.m12) * e.z,
-                                  std::abs(m.m20) * e.x + std::abs(m.m21) * e.y + std::abs(m.m22) * e.z);
-            items_.push_back(
-                {r, filter->sharedMesh.get(), go.layer(), m, m.MultiplyPoint3x4(local.center), extents});
-        } else if (auto* l = dynamic_cast<Light*>(c)) {
-            if (l->enabled() && !light_)
-                light_ = l;
-        }
-    }
-    Transform& t = go.transform();
-    for (int i = 0; i < t.childCount(); ++i)
-        CollectFrom(t.GetChild(i)->gameObject());
-}
-
 void RenderSubsystem::Collect() {
     cameras_.clear();
     items_.clear();
@@ -89,12 +59,28 @@ void RenderSubsystem::Collect() {
     Engine* engine = Engine::CurrentOrNull();
     if (!engine)
         return;
-    engine->scenes().ForEachScene([&](Scene& scene) {
-        for (GameObject* root : scene.GetRootGameObjects())
-            CollectFrom(*root);
-    });
+    RenderRegistry& live = RenderRegistry::Of(*engine);
+    SceneManager& scenes = engine->scenes();
+    const auto& cameras = live.cameras.Ordered(scenes);
+    cameras_.assign(cameras.begin(), cameras.end());
     std::stable_sort(cameras_.begin(), cameras_.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    if (const auto& lights = live.lights.Ordered(scenes); !lights.empty())
+        light_ = lights.front();
+    for (MeshRenderer* r : live.meshes.Ordered(scenes)) {
+        GameObject& go = r->gameObject();
+        auto* filter = go.GetComponent<MeshFilter>();
+        if (!filter || !filter->sharedMesh)
+            continue;
+        const Matrix4x4 m = go.transform().localToWorldMatrix();
+        const Bounds local = filter->sharedMesh->bounds();
+        const Vector3& e = local.extents;
+        const Vector3 extents(std::abs(m.m00) * e.x + std::abs(m.m01) * e.y + std::abs(m.m02) * e.z,
+                              std::abs(m.m10) * e.x + std::abs(m.m11) * e.y + std::abs(m.m12) * e.z,
+                              std::abs(m.m20) * e.x + std::abs(m.m21) * e.y + std::abs(m.m22) * e.z);
+        items_.push_back(
+            {r, filter->sharedMesh.get(), go.layer(), m, m.MultiplyPoint3x4(local.center), extents});
+    }
 }
 
 std::shared_ptr<Material> RenderSubsystem::ActiveSkybox() const {

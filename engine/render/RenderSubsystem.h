@@ -28,7 +28,7 @@ struct RenderStats {
     int culled = 0; // renderers outside a camera's view, summed over cameras
 };
 
-// Collects the cameras and mesh renderers of every loaded scene each frame and draws them
+// Takes the live cameras and mesh renderers (they register themselves) each frame and draws them
 // through the backend: cameras by depth, per camera opaque batches, the skybox where nothing
 // was drawn, x-ray second passes, then transparent batches. Renderers sharing mesh, material and texture go
 // into one instanced batch; a property block's "_Color" rides along per instance.
@@ -88,7 +88,6 @@ private:
     };
 
     void Collect();
-    void CollectFrom(GameObject& go);
     std::shared_ptr<Material> ActiveSkybox() const;
     void DrawCamera(const Camera& camera, const SceneLighting& lighting, const Material* sky);
 

@@ -1,6 +1,7 @@
 #include "engine/render/TextMesh.h"
 
 #include "engine/content/Fields.h"
+#include "engine/render/RenderRegistry.h"
 
 namespace engine {
 
@@ -14,6 +15,14 @@ void TextMesh::Describe(Fields<TextMesh>& f) {
     f.Field("color", &TextMesh::color);
     f.Field("richText", &TextMesh::richText);
     f.Field("faceCamera", &TextMesh::faceCamera);
+}
+
+void TextMesh::OnEnable() {
+    RenderRegistry::Current().texts.Add(this);
+}
+
+void TextMesh::OnDisable() {
+    RenderRegistry::Current().texts.Remove(this);
 }
 
 } // namespace engine

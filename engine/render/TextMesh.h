@@ -19,6 +19,8 @@ enum class TextAlignment { Left, Center, Right };
 class TextMesh : public Behaviour {
 public:
     static void Describe(Fields<TextMesh>& f);
+    void OnEnable() override;
+    void OnDisable() override;
 
     std::string text;
     int fontSize = 40; // also the pixel size glyphs are rasterised at

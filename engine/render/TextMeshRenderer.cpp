@@ -5,25 +5,14 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlyphAtlas.h"
+#include "engine/render/RenderRegistry.h"
 #include "engine/render/TextMesh.h"
 
 namespace engine {
 
 TextMeshRenderer::TextMeshRenderer(GlyphAtlas& atlas) : atlas_(atlas) {}
-
-void TextMeshRenderer::Collect(GameObject& go) {
-    if (!go.activeInHierarchy())
-        return;
-    for (Component* c : go.components())
-        if (auto* t = dynamic_cast<TextMesh*>(c); t && t->enabled() && !t->text.empty())
-            texts_.push_back(t);
-    Transform& t = go.transform();
-    for (int i = 0; i < t.childCount(); ++i)
-        Collect(t.GetChild(i)->gameObject());
-}
 
 void TextMeshRenderer::BeginFrame() {
     stats_ = {};
@@ -32,10 +21,9 @@ void TextMeshRenderer::BeginFrame() {
     Engine* engine = Engine::CurrentOrNull();
     if (!engine)
         return;
-    engine->scenes().ForEachScene([&](Scene& scene) {
-        for (GameObject* root : scene.GetRootGameObjects())
-            Collect(*root);
-    });
+    for (const TextMesh* t : RenderRegistry::Of(*engine).texts.Ordered(engine->scenes()))
+        if (!t->text.empty())
+            texts_.push_back(t);
 }
 
 void TextMeshRenderer::CollectTransparent(const Camera& camera, const RenderView& view, const ViewFrustum&,

@@ -7,7 +7,6 @@
 
 namespace engine {
 
-class GameObject;
 class GlyphAtlas;
 class TextMesh;
 
@@ -32,8 +31,6 @@ public:
                          RenderBackend& backend) override;
 
 private:
-    void Collect(GameObject& go);
-
     GlyphAtlas& atlas_;
     Stats stats_;
     std::vector<const TextMesh*> texts_;

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include <stb_image.h>
+
+#include "engine/content/ContentFile.h"
 
 namespace engine {
 
@@ -36,11 +39,30 @@ Color32 Texture::GetPixel(int x, int y) const {
 }
 
 std::shared_ptr<Texture> Texture::LoadFromFile(const std::string& path, std::string* error) {
+    std::string bytes, why;
+    if (!ReadContentFile(path, bytes, why)) {
+        if (error)
+            *error = "texture '" + path + "' could not be read: " + why;
+        return nullptr;
+    }
+    auto tex = Decode(bytes, path, error);
+    if (tex) {
+        const auto slash = path.find_last_of('/');
+        tex->name = slash == std::string::npos ? path : path.substr(slash + 1);
+    }
+    return tex;
+}
+
+std::shared_ptr<Texture> Texture::Decode(const std::string& bytes, const std::string& name,
+                                         std::string* error) {
     int w = 0, h = 0, channels = 0;
-    stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    stbi_uc* data = bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())
+                        ? nullptr
+                        : stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                                static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     if (!data) {
         if (error)
-            *error = "texture '" + path + "' could not be read: " +
+            *error = "texture '" + name + "' could not be read: " +
                      (stbi_failure_reason() ? stbi_failure_reason() : "unknown error");
         return nullptr;
     }
@@ -51,8 +73,7 @@ std::shared_ptr<Texture> Texture::LoadFromFile(const std::string& path, std::str
         std::memcpy(tex->pixels_.data() + static_cast<size_t>(h - 1 - y) * row,
                     data + static_cast<size_t>(y) * row, row);
     stbi_image_free(data);
-    const auto slash = path.find_last_of('/');
-    tex->name = slash == std::string::npos ? path : path.substr(slash + 1);
+    tex->name = name;
     return tex;
 }
 

@@ -33,6 +33,9 @@ public:
 
     // PNG/JPEG/... through stb_image; null with a message naming the file on failure.
     static std::shared_ptr<Texture> LoadFromFile(const std::string& path, std::string* error = nullptr);
+    // Decodes a PNG (or any format stb_image reads) already in memory; `name` is for messages.
+    static std::shared_ptr<Texture> Decode(const std::string& bytes, const std::string& name,
+                                           std::string* error = nullptr);
 
     mutable std::shared_ptr<void> gpuData;
 

@@ -9,8 +9,10 @@ void TextureAsset::RegisterKind(AssetDatabase& database) {
 }
 
 std::unique_ptr<Asset> TextureAsset::Load(const AssetLoadRequest& request) {
-    std::string error;
-    auto texture = Texture::LoadFromFile(request.path.string(), &error);
+    std::string bytes, error;
+    if (!request.ReadBytes(bytes))
+        return nullptr;
+    auto texture = Texture::Decode(bytes, request.file, &error);
     if (!texture) {
         request.report.Add(FaultLevel::Fatal, request.file, "", error);
         return nullptr;

@@ -20,6 +20,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiRegistry.h"
 
 namespace engine {
 
@@ -146,36 +147,52 @@ void UiRenderer::CollectCanvases() {
     Engine* engine = Engine::CurrentOrNull();
     if (!engine)
         return;
-    Canvas::CollectRootCanvases(engine->scenes(), screenSize_, canvases_, &worldCanvases_);
+    UiRegistry::Of(*engine).CollectRootCanvases(engine->scenes(), screenSize_, canvases_, &worldCanvases_);
     // Back to front; on equal order the canvas found later is in front, as for hit tests.
     std::stable_sort(canvases_.begin(), canvases_.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
 }
 
-void UiRenderer::Walk(Transform& t, float parentAlpha) {
-    GameObject& go = t.gameObject();
-    if (!go.activeInHierarchy())
+void UiRenderer::CollectItems(Canvas& canvas) {
+    items_.clear();
+    tints_.clear();
+    Engine* engine = Engine::CurrentOrNull();
+    if (!engine)
         return;
-    float own = 1.0f;
-    bool ignoreParents = false;
-    for (Component* c : go.components()) {
-        if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
-            if (group->enabled()) {
-                own *= group->alpha();
-                ignoreParents = ignoreParents || group->ignoreParentGroups;
-            }
-        } else if (auto* s = dynamic_cast<Selectable*>(c)) {
-            if (s->isActiveAndEnabled())
-                if (const Graphic* target = s->targetGraphic.get())
-                    tints_.emplace_back(target, s->currentTint());
-        }
+    UiRegistry& ui = UiRegistry::Of(*engine);
+    SceneManager& scenes = engine->scenes();
+    const Transform* top = &canvas.transform();
+    auto below = [top](const Transform* t) {
+        for (; t; t = t->parent())
+            if (t == top)
+                return true;
+        return false;
+    };
+    for (const Selectable* s : ui.selectables.Ordered(scenes))
+        if (const Graphic* target = s->targetGraphic.get(); target && below(&s->transform()))
+            tints_.emplace_back(target, s->currentTint());
+    // Each object's own groups: their alphas multiplied, and whether one ignores those above.
+    groupOn_.clear();
+    for (const CanvasGroup* group : ui.groups.Ordered(scenes)) {
+        auto& [alpha, ignoreParents] = groupOn_.try_emplace(&group->gameObject(), 1.0f, false).first->second;
+        alpha *= group->alpha();
+        ignoreParents = ignoreParents || group->ignoreParentGroups;
     }
-    const float alpha = ignoreParents ? own : parentAlpha * own;
-    for (Component* c : go.components())
-        if (auto* g = dynamic_cast<Graphic*>(c); g && g->isActiveAndEnabled())
-            items_.push_back({g, alpha});
-    for (int i = 0; i < t.childCount(); ++i)
-        Walk(*t.GetChild(i), alpha);
+    for (const Graphic* g : ui.GraphicsUnder(canvas, scenes)) {
+        // Groups from the graphic up to the canvas, none above it.
+        float alpha = 1.0f;
+        if (!groupOn_.empty())
+            for (const Transform* t = &g->transform(); t; t = t->parent()) {
+                if (auto it = groupOn_.find(&t->gameObject()); it != groupOn_.end()) {
+                    alpha *= it->second.first;
+                    if (it->second.second)
+                        break;
+                }
+                if (t == top)
+                    break;
+            }
+        items_.push_back({g, alpha});
+    }
 }
 
 Color UiRenderer::TintOf(const Graphic& g) const {
@@ -199,9 +216,7 @@ void UiRenderer::BeginFrame() {
 int UiRenderer::AddCanvas(Canvas& canvas, const Rect* clip) {
     int drawn = 0;
     scale_ = canvas.scaleFactor();
-    items_.clear();
-    tints_.clear();
-    Walk(canvas.transform(), 1.0f);
+    CollectItems(canvas);
     for (const Item& item : items_) {
         const Graphic& g = *item.graphic;
         RectTransform* rt = g.rectTransform();

@@ -16,6 +16,7 @@
 namespace engine {
 
 class Canvas;
+class GameObject;
 class GlyphAtlas;
 class Graphic;
 class Image;
@@ -105,7 +106,9 @@ private:
     // Adds one canvas's graphics as commands; `clip` (screen units) drops images wholly outside it.
     // Returns the graphics that drew something.
     int AddCanvas(Canvas& canvas, const Rect* clip);
-    void Walk(Transform& t, float alpha);
+    // The canvas's live graphics in drawing order, each with the alpha of the groups above it,
+    // and the tints selectables below the canvas give their target graphics.
+    void CollectItems(Canvas& canvas);
     Color TintOf(const Graphic& g) const;
     std::shared_ptr<Texture> Resolve(const std::string& id);
 
@@ -136,6 +139,7 @@ private:
     bool worldBuilt_ = false;
     std::vector<Item> items_;
     std::vector<std::pair<const Graphic*, Color>> tints_;
+    std::unordered_map<const GameObject*, std::pair<float, bool>> groupOn_; // alpha, ignores parents
     float scale_ = 1.0f;      // screen units per canvas unit (the canvas scaler)
     float pixelScale_ = 1.0f; // framebuffer pixels per screen unit
     // Per graphic as built, then regrouped into batches.

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "engine/content/Fields.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneManager.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiRegistry.h"
 
 namespace engine {
 
@@ -66,33 +66,19 @@ Matrix4x4 Canvas::canvasToWorldMatrix() const {
     return transform().localToWorldMatrix();
 }
 
-namespace {
-void CollectBelow(Transform& t, const Vector2& screenSize, std::vector<Canvas*>& out,
-                  std::vector<Canvas*>* world) {
-    GameObject& go = t.gameObject();
-    if (!go.activeInHierarchy())
-        return;
-    if (auto* canvas = go.GetComponent<Canvas>()) {
-        // World-space canvases neither cover the screen nor take touches.
-        if (canvas->enabled() && !canvas->worldSpace()) {
-            canvas->SetScreenSize(screenSize);
-            out.push_back(canvas);
-        } else if (canvas->enabled() && world) {
-            world->push_back(canvas);
-        }
-        return;
-    }
-    for (int i = 0; i < t.childCount(); ++i)
-        CollectBelow(*t.GetChild(i), screenSize, out, world);
+void Canvas::OnEnable() {
+    UiRegistry::Of(Engine::Current()).canvases.Add(this);
 }
-} // namespace
+
+void Canvas::OnDisable() {
+    UiRegistry::Of(Engine::Current()).canvases.Remove(this);
+}
 
 void Canvas::CollectRootCanvases(SceneManager& scenes, const Vector2& screenSize, std::vector<Canvas*>& out,
                                  std::vector<Canvas*>* world) {
-    scenes.ForEachScene([&](Scene& scene) {
-        for (GameObject* root : scene.GetRootGameObjects())
-            CollectBelow(root->transform(), screenSize, out, world);
-    });
+    Engine* engine = Engine::CurrentOrNull();
+    if (engine && &engine->scenes() == &scenes)
+        UiRegistry::Of(*engine).CollectRootCanvases(scenes, screenSize, out, world);
 }
 
 } // namespace engine

@@ -28,6 +28,8 @@ enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
 class Canvas : public Behaviour {
 public:
     static void Describe(engine::Fields<Canvas>& f);
+    void OnEnable() override;
+    void OnDisable() override;
 
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     int sortingOrder = 0;
@@ -59,7 +61,8 @@ public:
 
     // Appends the enabled root overlay canvases of active objects in every scene of `scenes`, in scene
     // and hierarchy order, each told `screenSize`. A nested canvas belongs to the one above it.
-    // The root world-space canvases go to `world` in the same walk when it is given.
+    // The root world-space canvases go to `world` when it is given. `scenes` is the running
+    // engine's.
     static void CollectRootCanvases(SceneManager& scenes, const Vector2& screenSize,
                                     std::vector<Canvas*>& out, std::vector<Canvas*>* world = nullptr);
 

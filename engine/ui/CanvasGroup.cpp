@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "engine/content/Fields.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/UiRegistry.h"
 
 namespace engine {
 
@@ -12,6 +14,14 @@ void CanvasGroup::Describe(Fields<CanvasGroup>& f) {
     f.Field("interactable", &CanvasGroup::interactable);
     f.Field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
     f.Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
+}
+
+void CanvasGroup::OnEnable() {
+    UiRegistry::Of(Engine::Current()).groups.Add(this);
+}
+
+void CanvasGroup::OnDisable() {
+    UiRegistry::Of(Engine::Current()).groups.Remove(this);
 }
 
 // Content and reflection write the raw field, so the clamp is applied on the way out too.

@@ -12,6 +12,8 @@ class GameObject;
 class CanvasGroup : public Behaviour {
 public:
     static void Describe(engine::Fields<CanvasGroup>& f);
+    void OnEnable() override;
+    void OnDisable() override;
 
     float alpha() const;
     void SetAlpha(float value);

@@ -12,6 +12,7 @@
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UiRegistry.h"
 
 namespace engine {
 
@@ -109,7 +110,7 @@ void EventSystem::Flush() {
 
 void EventSystem::CollectCanvases() {
     canvases_.clear();
-    Canvas::CollectRootCanvases(engine_.scenes(), screenSize_, canvases_);
+    UiRegistry::Of(engine_).CollectRootCanvases(engine_.scenes(), screenSize_, canvases_);
     // Insertion sort keeps it allocation-free; on equal order the canvas found later (drawn
     // later) is in front.
     for (std::size_t i = 1; i < canvases_.size(); ++i) {
@@ -124,25 +125,23 @@ void EventSystem::CollectCanvases() {
 }
 
 GameObject* EventSystem::Raycast(const Vector2& point) const {
-    for (Canvas* canvas : canvases_)
-        if (GameObject* hit = RaycastBelow(canvas->transform(), point))
-            return hit;
-    return nullptr;
-}
-
-GameObject* EventSystem::RaycastBelow(Transform& t, const Vector2& point) const {
-    GameObject& go = t.gameObject();
-    if (!go.activeInHierarchy())
-        return nullptr;
-    // Later children draw over earlier ones and over their parent.
-    for (int i = t.childCount() - 1; i >= 0; --i)
-        if (GameObject* hit = RaycastBelow(*t.GetChild(i), point))
-            return hit;
-    for (const Component* c : go.components()) {
-        auto* g = dynamic_cast<const Graphic*>(c);
-        if (g && g->isActiveAndEnabled() && g->raycastTarget && g->Raycast(point) &&
-            CanvasGroup::EffectOn(go).blocksRaycasts)
-            return &go;
+    UiRegistry& ui = UiRegistry::Of(engine_);
+    for (Canvas* canvas : canvases_) {
+        // Later siblings draw over earlier ones, children over their parent: front to back is
+        // the hierarchy order backwards (an object's own graphics still in their order).
+        const std::vector<Graphic*>& graphics = ui.GraphicsUnder(*canvas, engine_.scenes());
+        for (size_t end = graphics.size(); end > 0;) {
+            GameObject& go = graphics[end - 1]->gameObject();
+            size_t begin = end - 1;
+            while (begin > 0 && &graphics[begin - 1]->gameObject() == &go)
+                --begin;
+            for (size_t i = begin; i < end; ++i) {
+                const Graphic* g = graphics[i];
+                if (g->raycastTarget && g->Raycast(point) && CanvasGroup::EffectOn(go).blocksRaycasts)
+                    return &go;
+            }
+            end = begin;
+        }
     }
     return nullptr;
 }

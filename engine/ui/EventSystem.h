@@ -62,7 +62,6 @@ private:
 
     void CollectCanvases();
     GameObject* Raycast(const Vector2& point) const;
-    GameObject* RaycastBelow(Transform& t, const Vector2& point) const;
 
     void Down(PointerEventData& data, const Vector2& position);
     void Move(PointerEventData& data, const Vector2& position);

@@ -35,6 +35,9 @@ public:
     Color drawColor() const;
     // The hit test in canvas pixels: the whole rect, never the pixels or the fill.
     virtual bool Raycast(const Vector2& canvasPoint) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 } // namespace engine

@@ -1,10 +1,12 @@
 #include "engine/ui/Selectable.h"
 
 #include "engine/content/Fields.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEventData.h"
+#include "engine/ui/UiRegistry.h"
 
 namespace engine {
 
@@ -69,7 +71,12 @@ void Selectable::OnPointerExit(PointerEventData&) {
     isPointerInside_ = false;
 }
 
+void Selectable::OnEnable() {
+    UiRegistry::Of(Engine::Current()).selectables.Add(this);
+}
+
 void Selectable::OnDisable() {
+    UiRegistry::Of(Engine::Current()).selectables.Remove(this);
     isPointerDown_ = false;
     isPointerInside_ = false;
 }

@@ -56,6 +56,7 @@ public:
     void OnPointerUp(PointerEventData& data) override;
     void OnPointerEnter(PointerEventData& data) override;
     void OnPointerExit(PointerEventData& data) override;
+    void OnEnable() override;
     void OnDisable() override;
 
 private:

@@ -1,3 +1,4 @@
+#include "engine/content/ContentFile.h"
 #include "engine/content/ContentJson.h"
 #include "engine/content/Instantiate.h"
 #include "tests/engine/content/ContentFixture.h"
@@ -89,6 +90,32 @@ TEST_F(ContentErrorTest, PrefabFaultsNameFileObjectAndField) {
     faults.clear();
     EXPECT_TRUE(Instantiate(*db.Load<Prefab>("prefabs/WrongType")));
     EXPECT_TRUE(faults.empty()) << Lines(faults);
+}
+
+// Every loader reads through one reader: binary bytes come back whole, and a path that is
+// missing, a folder or too big is refused with the file named, before anything is read.
+TEST_F(ContentErrorTest, ContentFilesAreReadWholeOrRefusedByName) {
+    const std::string binary("PK\0\x01\xff end", 9);
+    Write("sounds/Click.wav", binary);
+    std::filesystem::create_directories(dir.path() / "textures/Folder.png");
+    { std::ofstream(dir.path() / "textures/Huge.png").put('x'); }
+    // Sparse: the size is there without writing it.
+    std::filesystem::resize_file(dir.path() / "textures/Huge.png", kMaxContentFileBytes + 1);
+    std::string bytes, error;
+    ASSERT_TRUE(ReadContentFile(dir.path() / "sounds/Click.wav", bytes, error)) << error;
+    EXPECT_EQ(bytes, binary);
+    struct Case {
+        const char* file;
+        const char* why;
+    };
+    for (const Case& c :
+         {Case{"textures/Missing.png", "file not found"}, Case{"textures/Folder.png", "file not found"},
+          Case{"textures/Huge.png", "larger than"}}) {
+        error.clear();
+        EXPECT_FALSE(ReadContentFile(dir.path() / c.file, bytes, error)) << c.file;
+        EXPECT_NE(error.find(c.why), std::string::npos) << error;
+        EXPECT_NE(error.find(c.file), std::string::npos) << error;
+    }
 }
 
 // The position is where the parser stopped: the last character of the offending token.

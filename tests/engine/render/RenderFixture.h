@@ -78,6 +78,7 @@ public:
     std::vector<Batch> batches;
     std::vector<Dynamic> dynamics;
     std::vector<const Material*> skyboxes;
+    std::vector<SceneLighting> lightings; // one per view
     // Draw calls in the order made: 'm' a mesh batch, 'd' a dynamic batch.
     std::string calls;
     int frames = 0;
@@ -89,9 +90,13 @@ public:
         batches.clear();
         skyboxes.clear();
         dynamics.clear();
+        lightings.clear();
         calls.clear();
     }
-    void BeginView(const RenderView& v, const SceneLighting&) override { views.push_back(v); }
+    void BeginView(const RenderView& v, const SceneLighting& l) override {
+        views.push_back(v);
+        lightings.push_back(l);
+    }
     void DrawSkybox(const Material& m) override { skyboxes.push_back(&m); }
     void Draw(const DrawBatch& b) override {
         calls += 'm';

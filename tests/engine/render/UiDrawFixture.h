@@ -12,6 +12,7 @@
 #include "engine/render/RenderSubsystem.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -98,6 +99,27 @@ protected:
             if (t.Contains(p))
                 top = t.color;
         return top;
+    }
+
+    // At every sampled point, what is drawn on top is the graphic the pointer hits.
+    void ExpectDrawnMatchesHits(EventSystem& events, const char* when) {
+        const auto tris = Frame();
+        int compared = 0;
+        for (float x = 40; x < 1080; x += 37)
+            for (float y = 400; y < 1500; y += 41) {
+                const Vector2 p(x, y);
+                GameObject* hit = events.RaycastTop(p);
+                const auto top = TopAt(tris, p);
+                if (!hit) {
+                    EXPECT_FALSE(top.has_value()) << when << " drawn but not hit at " << x << "," << y;
+                    continue;
+                }
+                ASSERT_TRUE(top.has_value()) << when << " hit " << hit->name << " but nothing drawn";
+                EXPECT_EQ(*top, Color32(hit->GetComponent<Image>()->color))
+                    << when << " at " << x << "," << y << " hit " << hit->name;
+                ++compared;
+            }
+        EXPECT_GT(compared, 100) << when;
     }
 
     std::vector<std::string> messages;

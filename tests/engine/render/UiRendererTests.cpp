@@ -36,31 +36,52 @@ TEST_F(UiDraw, TopDrawnGraphicIsTheOneTheEventSystemHits) {
     underObject->AddComponent<Canvas>()->sortingOrder = -1;
     Make("UnderImage", underObject, {0, 0}, {1000, 1000}, colours[5]);
 
-    auto check = [&](const char* when) {
-        const auto tris = Frame();
-        int compared = 0;
-        for (float x = 40; x < 1080; x += 37)
-            for (float y = 400; y < 1500; y += 41) {
-                const Vector2 p(x, y);
-                GameObject* hit = events.RaycastTop(p);
-                const auto top = TopAt(tris, p);
-                if (!hit) {
-                    EXPECT_FALSE(top.has_value()) << when << " drawn but not hit at " << x << "," << y;
-                    continue;
-                }
-                ASSERT_TRUE(top.has_value()) << when << " hit " << hit->name << " but nothing drawn";
-                EXPECT_EQ(*top, C32(hit->GetComponent<Image>()->color))
-                    << when << " at " << x << "," << y << " hit " << hit->name;
-                ++compared;
-            }
-        EXPECT_GT(compared, 100) << when;
-    };
+    auto check = [&](const char* when) { ExpectDrawnMatchesHits(events, when); };
     check("as built");
     child->transform().SetAsLastSibling(); // no change: it is its parent's only child
     back->transform().SetAsLastSibling();  // the back panel now covers the sibling
     check("after reordering");
     sibling->GetComponent<RectTransform>()->SetAsLastSibling();
     check("after moving the sibling up again");
+}
+
+// What draws and what takes hits follow reparenting between canvases, deactivation and
+// re-enabling, and stay the same picture.
+TEST_F(UiDraw, DrawAndHitsFollowMovesBetweenCanvasesAndActivation) {
+    EventSystem events{engine};
+    GameObject* panel = Make("Panel", nullptr, {0, 0}, {600, 600}, Color(1, 0, 0, 1));
+    GameObject* badge = Make("Badge", panel, {0, 0}, {200, 200}, Color(0, 1, 0, 1));
+    GameObject* overObject = GameObject::Create("Over", scene);
+    RectTransform::Of(*overObject);
+    overObject->AddComponent<Canvas>()->sortingOrder = 5;
+    GameObject* strip = Make("Strip", overObject, {0, 0}, {900, 100}, Color(0, 0, 1, 1));
+    const Vector2 centre(540, 960);
+    ExpectDrawnMatchesHits(events, "as built");
+    EXPECT_EQ(events.RaycastTop(centre), strip);
+
+    badge->transform().SetParent(&overObject->transform(), false);
+    ExpectDrawnMatchesHits(events, "badge moved into the front canvas");
+    EXPECT_EQ(events.RaycastTop(centre), badge);
+    EXPECT_EQ(TopAt(Frame(), centre), C32(Color(0, 1, 0, 1)));
+
+    badge->GetComponent<RectTransform>()->SetAsFirstSibling();
+    ExpectDrawnMatchesHits(events, "badge under the strip");
+    EXPECT_EQ(events.RaycastTop(centre), strip);
+
+    overObject->SetActive(false);
+    ExpectDrawnMatchesHits(events, "front canvas deactivated");
+    EXPECT_EQ(events.RaycastTop(centre), panel);
+    overObject->SetActive(true);
+    strip->GetComponent<Image>()->SetEnabled(false);
+    ExpectDrawnMatchesHits(events, "strip disabled");
+    EXPECT_EQ(events.RaycastTop(centre), badge);
+    strip->GetComponent<Image>()->SetEnabled(true);
+    ExpectDrawnMatchesHits(events, "strip back in its place");
+    EXPECT_EQ(events.RaycastTop(centre), strip);
+
+    Object::DestroyImmediate(overObject);
+    ExpectDrawnMatchesHits(events, "front canvas destroyed");
+    EXPECT_EQ(events.RaycastTop(centre), panel);
 }
 
 struct FillCase {
@@ -196,6 +217,43 @@ TEST_F(UiDraw, CanvasGroupAlphaFadesAndHidesChildren) {
     hidden->SetAlpha(0.0f);
     hidden->SetEnabled(false);
     EXPECT_TRUE(TopAt(Frame(), RectOf(gone).center()));
+}
+
+// Groups fade what is below them up to the canvas, never from above it, and follow moves and
+// enabling; a button's tint goes with the button's own enabled state.
+TEST_F(UiDraw, GroupsAndTintsFollowTheHierarchyAndStopAtTheCanvas) {
+    GameObject* faded = Make("Faded", nullptr, {-300, 0}, {300, 300}, Color(1, 1, 1, 0));
+    auto* group = faded->AddComponent<CanvasGroup>();
+    group->SetAlpha(0.5f);
+    GameObject* badge = Make("Badge", faded, {0, 0}, {100, 100}, Color(1, 0, 0, 1));
+    auto alphaAt = [&](GameObject* go) {
+        const auto top = TopAt(Frame(), RectOf(go).center());
+        return top ? int(top->a) : -1;
+    };
+    EXPECT_EQ(alphaAt(badge), 128);
+    badge->transform().SetParent(&canvasObject->transform(), false);
+    EXPECT_EQ(alphaAt(badge), 255) << "moved out from under the group";
+    badge->transform().SetParent(&faded->transform(), false);
+    EXPECT_EQ(alphaAt(badge), 128);
+    group->SetEnabled(false);
+    EXPECT_EQ(alphaAt(badge), 255);
+    group->SetEnabled(true);
+
+    // A group on an object above the canvas does not reach into it.
+    GameObject* holder = GameObject::Create("Holder", scene);
+    holder->AddComponent<CanvasGroup>()->SetAlpha(0.0f);
+    canvasObject->transform().SetParent(&holder->transform(), false);
+    EXPECT_EQ(alphaAt(badge), 128);
+
+    auto* button = badge->AddComponent<Button>();
+    button->targetGraphic = badge->GetComponent<Image>();
+    button->SetInteractable(false);
+    const int tinted = alphaAt(badge);
+    EXPECT_NE(tinted, 128) << "the disabled tint's alpha multiplies in";
+    button->SetEnabled(false);
+    EXPECT_EQ(alphaAt(badge), 128) << "a disabled button tints nothing";
+    button->SetEnabled(true);
+    EXPECT_EQ(alphaAt(badge), tinted);
 }
 
 // The button's state tint multiplies into its target graphic.

@@ -84,6 +84,64 @@ TEST_F(RaycastTest, HigherSortingOrderCanvasIsHitFirst) {
     EXPECT_EQ(Hit(), front);
 }
 
+// Hit targets are the graphics that registered themselves: they leave with their parent, on
+// destroy, and move with a reparent into another canvas.
+TEST_F(RaycastTest, TargetsFollowActivationDestroyAndReparenting) {
+    GameObject* holder = Make("Holder", nullptr, {0, 0}, {10, 10}, false);
+    front->transform().SetParent(&holder->transform(), false);
+    EXPECT_EQ(Hit(), front);
+    holder->SetActive(false);
+    EXPECT_EQ(Hit(), back) << "deactivated with its parent";
+    holder->SetActive(true);
+    EXPECT_EQ(Hit(), front);
+
+    // A second canvas in front: the image moved into it is hit before anything in the first.
+    GameObject* popupRoot = GameObject::Create("Popup");
+    RectTransform::Of(*popupRoot);
+    popupRoot->AddComponent<Canvas>()->sortingOrder = 1;
+    GameObject* cover = GameObject::Create("Cover", &popupRoot->transform());
+    RectTransform::Of(*cover).sizeDelta = {1000, 1000};
+    cover->AddComponent<Image>();
+    EXPECT_EQ(Hit(), cover);
+    back->transform().SetParent(&popupRoot->transform(), false);
+    EXPECT_EQ(Hit(), back) << "moved into the front canvas, after the cover";
+    back->GetComponent<RectTransform>()->SetAsFirstSibling();
+    EXPECT_EQ(Hit(), cover);
+    Object::DestroyImmediate(cover);
+    EXPECT_EQ(Hit(), back);
+    back->transform().SetParent(&canvasObject->transform(), false);
+    EXPECT_EQ(Hit(), back) << "back in the first canvas as its last child";
+
+    // A canvas object deactivated takes its graphics with it; a disabled canvas component too.
+    canvasObject->SetActive(false);
+    EXPECT_EQ(Hit(), nullptr);
+    canvasObject->SetActive(true);
+    canvas->SetEnabled(false);
+    EXPECT_EQ(Hit(), nullptr);
+    canvas->SetEnabled(true);
+    back->GetComponent<RectTransform>()->SetAsFirstSibling();
+    EXPECT_EQ(Hit(), front);
+    Object::DestroyImmediate(holder);
+    EXPECT_EQ(Hit(), back);
+}
+
+// Sibling moves anywhere above a graphic change which one is in front.
+TEST_F(RaycastTest, OrderFollowsSiblingMovesOfAncestors) {
+    GameObject* left = Make("Left", nullptr, {0, 0}, {10, 10}, false);
+    GameObject* right = Make("Right", nullptr, {0, 0}, {10, 10}, false);
+    back->transform().SetParent(&left->transform(), false);
+    front->transform().SetParent(&right->transform(), false);
+    EXPECT_EQ(Hit(), front);
+    left->GetComponent<RectTransform>()->SetAsLastSibling();
+    EXPECT_EQ(Hit(), back);
+    auto* image = back->GetComponent<Image>();
+    image->SetEnabled(false);
+    image->SetEnabled(true);
+    EXPECT_EQ(Hit(), back) << "re-enabled in its hierarchy place";
+    right->GetComponent<RectTransform>()->SetAsLastSibling();
+    EXPECT_EQ(Hit(), front);
+}
+
 TEST_F(RaycastTest, GroupAlphaMultipliesDownTheTreeAndClamps) {
     auto* outer = back->AddComponent<CanvasGroup>();
     outer->SetAlpha(0.5f);
