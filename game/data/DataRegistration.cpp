@@ -4,16 +4,6 @@
 #include "game/data/PlayerDataManager.h"
 #include "game/data/SharedDataAssets.h"
 
-void PlayerDataManager::Describe(engine::Fields<PlayerDataManager>& f) {
-    f.Field("DataTexture", &PlayerDataManager::DataTexture);
-    f.Field("DataRewardEndGame", &PlayerDataManager::DataRewardEndGame);
-    f.Field("DataBrokenAnim", &PlayerDataManager::DataBrokenAnim);
-    f.Field("DataEmojiType", &PlayerDataManager::DataEmojiType);
-    f.Field("DataGunItemReward", &PlayerDataManager::DataGunItemReward);
-    f.Field("DataTypeEnemyIcon", &PlayerDataManager::DataTypeEnemyIcon);
-    f.Field("ListRandomAmountEnemy", &PlayerDataManager::ListRandomAmountEnemy);
-}
-
 void RegisterDataComponents(engine::ComponentRegistry& r) {
     r.Register<PlayerDataManager>("PlayerDataManager");
     r.RegisterAsset<DataTexture>("DataTexture");

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/content/ComponentRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
+#include "game/data/SharedDataAssets.h"
 #include "game/data/keys/ProgressKeys.h"
 #include "game/data/keys/RewardKeys.h"
 #include "game/data/keys/SettingsKeys.h"
@@ -337,4 +339,14 @@ bool PlayerDataManager::GetNotiTabShop(TypeEquipment t) {
 }
 void PlayerDataManager::SetNotiTabShop(bool v, TypeEquipment t) {
     Set(keys::kNotiTabShop, v, t);
+}
+
+void PlayerDataManager::Describe(engine::Fields<PlayerDataManager>& f) {
+    f.Field("DataTexture", &PlayerDataManager::DataTexture);
+    f.Field("DataRewardEndGame", &PlayerDataManager::DataRewardEndGame);
+    f.Field("DataBrokenAnim", &PlayerDataManager::DataBrokenAnim);
+    f.Field("DataEmojiType", &PlayerDataManager::DataEmojiType);
+    f.Field("DataGunItemReward", &PlayerDataManager::DataGunItemReward);
+    f.Field("DataTypeEnemyIcon", &PlayerDataManager::DataTypeEnemyIcon);
+    f.Field("ListRandomAmountEnemy", &PlayerDataManager::ListRandomAmountEnemy);
 }

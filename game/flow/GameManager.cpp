@@ -3,6 +3,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "engine/content/ComponentRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -12,7 +13,9 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "game/audio/SoundManager.h"
+#include "game/combat/cameras/BulletCameraController.h"
 #include "game/combat/cameras/CameraController.h"
+#include "game/combat/cameras/TimeController.h"
 #include "game/combat/player/PlayerController.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/keys/ProgressKeys.h"
@@ -20,6 +23,8 @@
 #include "game/flow/pool/PrefabStorage.h"
 #include "game/flow/pool/SimplePool.h"
 #include "game/flow/states/GameFSM.h"
+#include "game/house/HouseSystem.h"
+#include "game/shop/SkinCharacterController.h"
 #include "game/ui/UiController.h"
 #include "services/ads/AdManager.h"
 #include "services/analytics/Analytics.h"
@@ -384,4 +389,27 @@ void GameManager::SetJoystickEnabled(bool enabled) {
             joystick->SetActive(enabled);
             return;
         }
+}
+
+void GameManager::Describe(engine::Fields<GameManager>& f) {
+    f.Field("uiController", &GameManager::uiController);
+    f.Field("timeController", &GameManager::timeController);
+    f.Field("mainCamera", &GameManager::mainCamera);
+    f.Field("bulletCamera", &GameManager::bulletCamera);
+    f.Field("playerDataManager", &GameManager::playerDataManager);
+    f.Field("bonusStepInterstitial", &GameManager::bonusStepInterstitial);
+    f.Field("bonusStartIndex", &GameManager::bonusStartIndex);
+    f.Field("tutorialStartIndex", &GameManager::tutorialStartIndex);
+    f.Field("levelStartIndex", &GameManager::levelStartIndex);
+    f.Field("loopLevelMin", &GameManager::loopLevelMin);
+    f.Field("loopExceptionLevels", &GameManager::loopExceptionLevels);
+    f.Field("PlayerController", &GameManager::playerControllerRef);
+    f.Field("SkinCharacterController", &GameManager::skinCharacterController);
+    f.Field("HouseSystem", &GameManager::houseSystem);
+    // Run-time flags, readable (and settable) by the automation driver.
+    f.Field("IsStartGame", &GameManager::IsStartGame);
+    f.Field("IsLobbyState", &GameManager::IsLobbyState);
+    f.Field("IsReplay", &GameManager::IsReplay);
+    f.Field("IsShowInterIngame", &GameManager::IsShowInterIngame);
+    f.Field("IsHalloweenTheme", &GameManager::IsHalloweenTheme);
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/content/ComponentRegistry.h"
 #include "engine/content/Instantiate.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "game/combat/cameras/CameraController.h"
 #include "game/combat/player/PlayerController.h"
+#include "game/data/LevelEnumNames.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/enemies/hostages/BaseHostage.h"
 #include "game/enemies/monsters/BaseEnemy.h"
@@ -451,4 +453,30 @@ void LevelManager::ShowEnemyPopup() {
                 SetAlpha(iconRef.get(), warningAlpha_);
             })
             .OnComplete([popupRef, iconRef] { FinishWarningPopup(popupRef.get(), iconRef.get()); });
+}
+
+void LevelManager::Describe(engine::Fields<LevelManager>& f) {
+    f.Field("mapCenter", &LevelManager::mapCenter);
+    f.Field("mapSize", &LevelManager::mapSize);
+    f.Field("skyboxTopic", &LevelManager::skyboxTopic);
+    f.Field("newtypeEnemyIcon", &LevelManager::newtypeEnemyIcon);
+    f.Field("dataMapTranforms", &LevelManager::dataMapTranforms);
+    f.Field("EnenmyInLevelList", &LevelManager::EnenmyInLevelList);
+    f.Field("HostageInLevelList", &LevelManager::HostageInLevelList);
+    f.Field("EnemyData", &LevelManager::EnemyData);
+    f.Field("HostageData", &LevelManager::HostageData);
+    f.Field("BuildingData", &LevelManager::BuildingData);
+    f.Field("Result", &LevelManager::Result);
+    f.Field("IsLastShot", &LevelManager::IsLastShot);
+    f.Field("IsSlowMotion", &LevelManager::IsSlowMotion);
+    f.Field("IsBonusLevel", &LevelManager::IsBonusLevel);
+    f.Field("TimeLimit", &LevelManager::TimeLimit);
+    f.Field("HostageDeathLimit", &LevelManager::HostageDeathLimit);
+    f.Field("EnemyAmount", &LevelManager::EnemyAmount);
+    f.Field("HostageAmount", &LevelManager::HostageAmount);
+    f.Field("DamageNormalBullet", &LevelManager::DamageNormalBullet);
+    f.Field("IsShowWarning", &LevelManager::IsShowWarning);
+    f.Field("PumpkinScore", &LevelManager::PumpkinScore);
+    f.Field("pumpkins", &LevelManager::pumpkins);
+    f.Field("bats", &LevelManager::bats);
 }

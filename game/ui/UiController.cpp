@@ -1,5 +1,6 @@
 #include "game/ui/UiController.h"
 
+#include "engine/content/ComponentRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/BackInput.h"
 #include "game/data/PlayerDataManager.h"
@@ -165,4 +166,23 @@ void UiController::OnDisable() {
     if (backInput_ && engine::BackInput::Current() == backInput_)
         backInput_->onBack.RemoveListener(backListener_);
     backInput_ = nullptr;
+}
+
+void UiController::Describe(engine::Fields<UiController>& f) {
+    f.Field("UiMainLobby", &UiController::UiMainLobby);
+    f.Field("UiLose", &UiController::UiLose);
+    f.Field("UiWin", &UiController::UiWin);
+    f.Field("ShopCharater", &UiController::ShopCharater);
+    f.Field("UiTop", &UiController::UiTop);
+    f.Field("DestroyGunRewardPopup", &UiController::DestroyGunRewardPopup);
+    f.Field("OfflineRewardPopup", &UiController::OfflineRewardPopup);
+    f.Field("OnlineRewardPopup", &UiController::OnlineRewardPopup);
+    f.Field("IdleRewardPopup", &UiController::IdleRewardPopup);
+    f.Field("InGameRewardPopup", &UiController::InGameRewardPopup);
+    f.Field("UIScope", &UiController::UIScope);
+    f.Field("PopupRewardEndGame", &UiController::PopupRewardEndGame);
+    f.Field("Loading", &UiController::Loading);
+    f.Field("ObjTutHand", &UiController::ObjTutHand);
+    f.Field("ObjJoyStick", &UiController::ObjJoyStick);
+    f.Field("UiRoom", &UiController::UiRoom);
 }
