@@ -24,9 +24,6 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -47,6 +44,17 @@ public:
 private:
     friend class Engine;
     friend class GameObject;
+
+    // The per-frame hooks. The engine calls only the ones a class overrides: these defaults
+    // note that they were reached, and the behaviour leaves that hook's pass for good. They are
+    // private so that an override cannot call them and be taken for a missing one.
+    virtual void FixedUpdate() { missingHooks_ |= 1u << kFixedUpdateHook; }
+    virtual void Update() { missingHooks_ |= 1u << kUpdateHook; }
+    virtual void LateUpdate() { missingHooks_ |= 1u << kLateUpdateHook; }
+    enum Hook { kFixedUpdateHook, kUpdateHook, kLateUpdateHook, kHookCount };
+    unsigned missingHooks_ = 0;
+    int hookSlot_[kHookCount] = {-1, -1, -1};
+
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -16,6 +16,7 @@ Transform::~Transform() {
 
 void Transform::Touch() {
     ++localVersion_;
+    MarkWorldDirty();
     if (watchBelow_)
         ListChanged(true);
 }
@@ -50,24 +51,41 @@ void Transform::SetLocalScale(const Vector3& s) {
     Touch();
 }
 
-Matrix4x4 Transform::localToWorldMatrix() const {
-    Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
-}
-Matrix4x4 Transform::worldToLocalMatrix() const {
-    return localToWorldMatrix().inverse();
+void Transform::MarkWorldDirty() {
+    if (worldDirty_)
+        return;
+    worldDirty_ = true;
+    for (auto& child : children_)
+        child->transform_->MarkWorldDirty();
 }
 
-Vector3 Transform::position() const {
-    return parent_ ? parent_->localToWorldMatrix().MultiplyPoint3x4(localPosition_) : localPosition_;
+void Transform::RebuildWorld() const {
+    // Composed in the same order as walking the chain on every read, so cached and fresh
+    // values agree to the last bit.
+    const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    if (parent_) {
+        const Transform& p = parent_->World();
+        world_ = p.world_ * local;
+        worldPosition_ = p.world_.MultiplyPoint3x4(localPosition_);
+        worldRotation_ = p.rotation() * localRotation_;
+        worldScale_ = Vector3::Scale(p.lossyScale(), localScale_);
+    } else {
+        world_ = local;
+        worldPosition_ = localPosition_;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    }
+    worldDirty_ = false;
+    inverseDirty_ = true;
 }
-Quaternion Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
-}
-Vector3 Transform::lossyScale() const {
-    if (!parent_)
-        return localScale_;
-    return Vector3::Scale(parent_->lossyScale(), localScale_);
+
+Matrix4x4 Transform::worldToLocalMatrix() const {
+    const Transform& t = World();
+    if (inverseDirty_) {
+        t.worldInverse_ = t.world_.inverse();
+        inverseDirty_ = false;
+    }
+    return worldInverse_;
 }
 
 void Transform::SetPosition(const Vector3& p) {
@@ -224,6 +242,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (!owned)
         return;
     parent_ = newParent;
+    MarkWorldDirty();
     if (watchBelow_)
         for (Transform* p = parent_; p && !p->watchBelow_; p = p->parent_)
             p->watchBelow_ = true;
