@@ -32,6 +32,8 @@ void Transform::ListChanged(bool subtree) {
 }
 
 unsigned Transform::version() const {
+    if (!worldDirty_)
+        return worldVersion_; // nothing here or above changed since it was summed
     unsigned v = 0;
     for (const Transform* t = this; t; t = t->parent_)
         v += t->localVersion_;
@@ -69,11 +71,13 @@ void Transform::RebuildWorld() const {
         worldPosition_ = p.world_.MultiplyPoint3x4(localPosition_);
         worldRotation_ = p.rotation() * localRotation_;
         worldScale_ = Vector3::Scale(p.lossyScale(), localScale_);
+        worldVersion_ = p.worldVersion_ + localVersion_;
     } else {
         world_ = local;
         worldPosition_ = localPosition_;
         worldRotation_ = localRotation_;
         worldScale_ = localScale_;
+        worldVersion_ = localVersion_;
     }
     worldDirty_ = false;
     inverseDirty_ = true;

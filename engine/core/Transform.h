@@ -121,6 +121,7 @@ private:
     mutable Vector3 worldPosition_;
     mutable Quaternion worldRotation_ = Quaternion::identity();
     mutable Vector3 worldScale_{1, 1, 1};
+    mutable unsigned worldVersion_ = 0;
     mutable bool worldDirty_ = true;
     mutable bool inverseDirty_ = true;
 };
