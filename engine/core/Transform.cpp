@@ -99,8 +99,16 @@ void Transform::SetRotation(const Quaternion& q) {
     SetLocalRotation(parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q);
 }
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
-    SetPosition(p);
-    SetRotation(q);
+    // One change, not two: the values are those of SetPosition then SetRotation (neither
+    // depends on this transform's own pose).
+    if (parent_) {
+        localPosition_ = parent_->worldToLocalMatrix().MultiplyPoint3x4(p);
+        localRotation_ = Quaternion::Normalize(Quaternion::Inverse(parent_->rotation()) * q);
+    } else {
+        localPosition_ = p;
+        localRotation_ = Quaternion::Normalize(q);
+    }
+    Touch();
 }
 
 Vector3 Transform::TransformPoint(const Vector3& p) const {
