@@ -11,6 +11,13 @@ struct Collision;
 // A component with the engine lifecycle. Hooks run in the frame order of Engine::Tick.
 class Behaviour : public Component {
 public:
+    Behaviour() { isBehaviour_ = true; }
+    // `c` as a Behaviour, or null when it is another kind of component.
+    static Behaviour* Of(Component* c) { return c && c->isBehaviour_ ? static_cast<Behaviour*>(c) : nullptr; }
+    static const Behaviour* Of(const Component* c) {
+        return c && c->isBehaviour_ ? static_cast<const Behaviour*>(c) : nullptr;
+    }
+
     bool enabled() const { return enabled_; }
     void SetEnabled(bool value);
     bool isActiveAndEnabled() const;

@@ -238,7 +238,7 @@ void Engine::DestroyGameObject(GameObject& go) {
         go.PropagateActive(false);
     for (GameObject* g : subtree) {
         for (size_t i = 0; i < g->components_.size(); ++i) {
-            auto* b = dynamic_cast<Behaviour*>(g->components_[i]);
+            auto* b = Behaviour::Of(g->components_[i]);
             if (!b)
                 continue;
             routines_.StopAll(*b);
@@ -250,7 +250,7 @@ void Engine::DestroyGameObject(GameObject& go) {
     }
     for (GameObject* g : subtree) {
         for (Component* c : g->components_) {
-            if (auto* b = dynamic_cast<Behaviour*>(c))
+            if (auto* b = Behaviour::Of(c))
                 OnBehaviourDisabled(*b); // in case a callback listed it again
             c->MarkDestroyed();
         }
@@ -266,7 +266,7 @@ void Engine::DestroyComponent(Component& c) {
                            "'; destroy the GameObject instead");
         return;
     }
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+    if (auto* b = Behaviour::Of(&c)) {
         if (b->enableCalled_) {
             b->enableCalled_ = false;
             OnBehaviourDisabled(*b);

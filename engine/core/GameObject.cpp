@@ -108,7 +108,7 @@ void GameObject::PropagateActive(bool parentActive) {
     // and skip those that died on the way.
     std::vector<Ref<Behaviour>> behaviours;
     for (Component* c : components_)
-        if (auto* b = dynamic_cast<Behaviour*>(c))
+        if (auto* b = Behaviour::Of(c))
             behaviours.emplace_back(b);
     for (const Ref<Behaviour>& ref : behaviours) {
         Behaviour* b = ref.get();
@@ -151,7 +151,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
     owned_.push_back(std::move(component));
     components_.push_back(raw);
     lookups_.clear();
-    if (auto* b = dynamic_cast<Behaviour*>(raw); b && activeInHierarchy_)
+    if (auto* b = Behaviour::Of(raw); b && activeInHierarchy_)
         AwakeAndEnable(Engine::Current(), *this, *b);
     return raw;
 }

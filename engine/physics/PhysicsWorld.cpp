@@ -1031,7 +1031,7 @@ template <class F> void SendTo(Engine& engine, Collider& self, const char* hook,
             continue;
         std::vector<Ref<Behaviour>> list;
         for (Component* c : go->components())
-            if (auto* b = dynamic_cast<Behaviour*>(c))
+            if (auto* b = Behaviour::Of(c))
                 list.emplace_back(b);
         for (auto& ref : list)
             if (Behaviour* b = ref.get())

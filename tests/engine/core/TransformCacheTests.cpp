@@ -121,6 +121,29 @@ TEST_F(TransformCache, DestroyingInTheMiddleLeavesTheRestFresh) {
     ExpectFresh(T(1));
 }
 
+TEST_F(TransformCache, VersionMovesWithEveryChangeAboveOrHere) {
+    ExpectAllFresh();
+    unsigned last = T(4).version();
+    auto moved = [&] {
+        const unsigned now = T(4).version();
+        const bool changed = now != last;
+        last = now;
+        return changed;
+    };
+    EXPECT_FALSE(moved());
+    T(1).SetLocalPosition({0, 1, 0});
+    EXPECT_TRUE(moved());
+    ExpectFresh(T(4)); // a clean read answers from the cache: still the new version
+    EXPECT_FALSE(moved());
+    T(0).SetLocalScale({2, 2, 2});
+    ExpectFresh(T(2));
+    EXPECT_TRUE(moved());
+    T(4).SetParent(side, false);
+    EXPECT_TRUE(moved());
+    T(2).SetLocalPosition({0, 0, 1}); // no longer above it
+    EXPECT_FALSE(moved());
+}
+
 TEST_F(TransformCache, TheChangeListStillHearsAboutAncestorChanges) {
     TransformChangeList list;
     ASSERT_TRUE(list.Watch(T(4)));
