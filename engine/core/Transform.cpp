@@ -68,7 +68,9 @@ void Transform::RebuildWorld() const {
     if (parent_) {
         const Transform& p = parent_->World();
         world_ = p.world_ * local;
-        worldPosition_ = p.world_.MultiplyPoint3x4(localPosition_);
+        // The product's last column is the parent's matrix applied to the local position,
+        // summed in the same order.
+        worldPosition_ = {world_.m03, world_.m13, world_.m23};
         worldRotation_ = p.rotation() * localRotation_;
         worldScale_ = Vector3::Scale(p.lossyScale(), localScale_);
         worldVersion_ = p.worldVersion_ + localVersion_;
