@@ -11,6 +11,13 @@ struct Collision;
 // A component with the engine lifecycle. Hooks run in the frame order of Engine::Tick.
 class Behaviour : public Component {
 public:
+    Behaviour() { isBehaviour_ = true; }
+    // `c` as a Behaviour, or null when it is another kind of component.
+    static Behaviour* Of(Component* c) { return c && c->isBehaviour_ ? static_cast<Behaviour*>(c) : nullptr; }
+    static const Behaviour* Of(const Component* c) {
+        return c && c->isBehaviour_ ? static_cast<const Behaviour*>(c) : nullptr;
+    }
+
     bool enabled() const { return enabled_; }
     void SetEnabled(bool value);
     bool isActiveAndEnabled() const;
@@ -24,9 +31,6 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -47,6 +51,17 @@ public:
 private:
     friend class Engine;
     friend class GameObject;
+
+    // The per-frame hooks. The engine calls only the ones a class overrides: these defaults
+    // note that they were reached, and the behaviour leaves that hook's pass for good. They are
+    // private so that an override cannot call them and be taken for a missing one.
+    virtual void FixedUpdate() { missingHooks_ |= 1u << kFixedUpdateHook; }
+    virtual void Update() { missingHooks_ |= 1u << kUpdateHook; }
+    virtual void LateUpdate() { missingHooks_ |= 1u << kLateUpdateHook; }
+    enum Hook { kFixedUpdateHook, kUpdateHook, kLateUpdateHook, kHookCount };
+    unsigned missingHooks_ = 0;
+    int hookSlot_[kHookCount] = {-1, -1, -1};
+
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

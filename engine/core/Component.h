@@ -23,13 +23,17 @@ public:
 
     bool CompareTag(std::string_view tag) const;
     std::string ToString() const override;
+    // Whether this is a Behaviour (Behaviour::Of gives it as one): a flag, not a cast.
+    bool isBehaviour() const { return isBehaviour_; }
 
 protected:
     Component() = default;
 
 private:
     friend class GameObject;
+    friend class Behaviour;
     GameObject* gameObject_ = nullptr;
+    bool isBehaviour_ = false;
 };
 
 } // namespace engine

@@ -57,10 +57,25 @@ int Engine::behaviourCount() const {
     return static_cast<int>(std::count_if(updatable_.begin(), updatable_.end(), [](auto* b) { return b; }));
 }
 
+Engine::PassSizes Engine::passSizes() const {
+    auto live = [](const std::vector<Behaviour*>& pass) {
+        return static_cast<int>(std::count_if(pass.begin(), pass.end(), [](auto* b) { return b; }));
+    };
+    return {live(hookPasses_[Behaviour::kFixedUpdateHook]), live(hookPasses_[Behaviour::kUpdateHook]),
+            live(hookPasses_[Behaviour::kLateUpdateHook])};
+}
+
 void Engine::OnBehaviourEnabled(Behaviour& b) {
+    static_assert(Behaviour::kHookCount == kHookPasses, "one pass per per-frame hook");
     if (b.updateSlot_ < 0) {
         b.updateSlot_ = static_cast<int>(updatable_.size());
         updatable_.push_back(&b);
+    }
+    for (int h = 0; h < kHookPasses; ++h) {
+        if (b.hookSlot_[h] >= 0 || (b.missingHooks_ & (1u << h)))
+            continue;
+        b.hookSlot_[h] = static_cast<int>(hookPasses_[h].size());
+        hookPasses_[h].push_back(&b);
     }
     if (!b.started_ && !b.startQueued_) {
         b.startQueued_ = true;
@@ -74,19 +89,34 @@ void Engine::OnBehaviourDisabled(Behaviour& b) {
         b.updateSlot_ = -1;
         updatableDirty_ = true;
     }
+    for (int h = 0; h < kHookPasses; ++h)
+        LeaveHookPass(b, h);
+}
+
+void Engine::LeaveHookPass(Behaviour& b, int hook) {
+    if (b.hookSlot_[hook] < 0)
+        return;
+    hookPasses_[hook][b.hookSlot_[hook]] = nullptr;
+    b.hookSlot_[hook] = -1;
+    updatableDirty_ = true;
 }
 
 void Engine::ReportException(Behaviour& b, const char* hook, const char* what) {
     Debug::EngineError(std::string(hook) + " of " + b.ToString() + " threw: " + what);
 }
 
-template <class F> void Engine::ForEachUpdatable(F&& f) {
+template <class F> void Engine::RunHookPass(int hook, const char* name, F&& call) {
     // Behaviours enabled during the pass join on the next one.
-    const size_t n = updatable_.size();
+    std::vector<Behaviour*>& pass = hookPasses_[hook];
+    const size_t n = pass.size();
     for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = updatable_[i];
-        if (b && b->started_)
-            f(*b);
+        Behaviour* b = pass[i];
+        if (!b || !b->started_ || !b->isActiveAndEnabled())
+            continue;
+        Guard(*b, name, [&] { call(*b); });
+        // The class does not override the hook: its default ran and did nothing.
+        if (b->missingHooks_ & (1u << hook))
+            LeaveHookPass(*b, hook);
     }
 }
 
@@ -113,10 +143,7 @@ void Engine::Tick(double realDelta) {
 
     while (clock_.NextFixedStep()) {
         const float step = clock_.fixedDeltaTime();
-        ForEachUpdatable([&](Behaviour& b) {
-            if (b.isActiveAndEnabled())
-                Guard(b, "FixedUpdate", [&] { b.FixedUpdate(); });
-        });
+        RunHookPass(Behaviour::kFixedUpdateHook, "FixedUpdate", [](Behaviour& b) { b.FixedUpdate(); });
         for (size_t i = 0; i < subsystems_.size(); ++i)
             subsystems_[i]->FixedStep(step);
     }
@@ -125,10 +152,7 @@ void Engine::Tick(double realDelta) {
     for (size_t i = 0; i < subsystems_.size(); ++i)
         subsystems_[i]->ProcessInput();
 
-    ForEachUpdatable([&](Behaviour& b) {
-        if (b.isActiveAndEnabled())
-            Guard(b, "Update", [&] { b.Update(); });
-    });
+    RunHookPass(Behaviour::kUpdateHook, "Update", [](Behaviour& b) { b.Update(); });
     const float dt = clock_.deltaTime(), udt = clock_.unscaledDeltaTime();
     for (size_t i = 0; i < subsystems_.size(); ++i)
         subsystems_[i]->AfterUpdate(dt, udt);
@@ -138,10 +162,7 @@ void Engine::Tick(double realDelta) {
     for (size_t i = 0; i < subsystems_.size(); ++i)
         subsystems_[i]->Animate(dt);
 
-    ForEachUpdatable([&](Behaviour& b) {
-        if (b.isActiveAndEnabled())
-            Guard(b, "LateUpdate", [&] { b.LateUpdate(); });
-    });
+    RunHookPass(Behaviour::kLateUpdateHook, "LateUpdate", [](Behaviour& b) { b.LateUpdate(); });
     for (size_t i = 0; i < subsystems_.size(); ++i)
         subsystems_[i]->AfterLateUpdate(dt, udt);
 
@@ -170,14 +191,18 @@ void Engine::FlushDestroys() {
     graveyard_.clear();
     if (updatableDirty_) {
         updatableDirty_ = false;
-        size_t w = 0;
-        for (size_t r = 0; r < updatable_.size(); ++r) {
-            if (Behaviour* b = updatable_[r]) {
-                b->updateSlot_ = static_cast<int>(w);
-                updatable_[w++] = b;
-            }
-        }
-        updatable_.resize(w);
+        auto compact = [](std::vector<Behaviour*>& list, auto&& slotOf) {
+            size_t w = 0;
+            for (Behaviour* b : list)
+                if (b) {
+                    slotOf(*b) = static_cast<int>(w);
+                    list[w++] = b;
+                }
+            list.resize(w);
+        };
+        compact(updatable_, [](Behaviour& b) -> int& { return b.updateSlot_; });
+        for (int h = 0; h < kHookPasses; ++h)
+            compact(hookPasses_[h], [h](Behaviour& b) -> int& { return b.hookSlot_[h]; });
     }
 }
 
@@ -213,7 +238,7 @@ void Engine::DestroyGameObject(GameObject& go) {
         go.PropagateActive(false);
     for (GameObject* g : subtree) {
         for (size_t i = 0; i < g->components_.size(); ++i) {
-            auto* b = dynamic_cast<Behaviour*>(g->components_[i]);
+            auto* b = Behaviour::Of(g->components_[i]);
             if (!b)
                 continue;
             routines_.StopAll(*b);
@@ -225,7 +250,7 @@ void Engine::DestroyGameObject(GameObject& go) {
     }
     for (GameObject* g : subtree) {
         for (Component* c : g->components_) {
-            if (auto* b = dynamic_cast<Behaviour*>(c))
+            if (auto* b = Behaviour::Of(c))
                 OnBehaviourDisabled(*b); // in case a callback listed it again
             c->MarkDestroyed();
         }
@@ -241,7 +266,7 @@ void Engine::DestroyComponent(Component& c) {
                            "'; destroy the GameObject instead");
         return;
     }
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+    if (auto* b = Behaviour::Of(&c)) {
         if (b->enableCalled_) {
             b->enableCalled_ = false;
             OnBehaviourDisabled(*b);

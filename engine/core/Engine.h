@@ -56,6 +56,12 @@ public:
     template <class T> T& Extension();
 
     int behaviourCount() const;
+    // How many behaviours each per-frame pass calls: those enabled whose class overrides the
+    // hook (a class is found out on its first call of a hook it lacks).
+    struct PassSizes {
+        int fixedUpdate = 0, update = 0, lateUpdate = 0;
+    };
+    PassSizes passSizes() const;
     bool insideFrame() const { return inFrame_; }
 
     // Lifecycle plumbing used by GameObject and Object.
@@ -68,7 +74,9 @@ public:
     template <class F> void Guard(Behaviour& b, const char* hook, F&& f);
 
 private:
-    template <class F> void ForEachUpdatable(F&& f);
+    // Calls `hook` (a Behaviour::Hook) on the started behaviours of its pass, in enable order.
+    template <class F> void RunHookPass(int hook, const char* name, F&& call);
+    void LeaveHookPass(Behaviour& b, int hook);
     void RunStartPass();
     void FlushDestroys();
     void DestroyGameObject(GameObject& go);
@@ -89,6 +97,9 @@ private:
     RoutineScheduler routines_;
     std::vector<EngineSubsystem*> subsystems_;
     std::vector<Behaviour*> updatable_; // enabled behaviours on active objects; null = removed
+    // Per hook, the enabled behaviours whose class overrides it, in enable order; null = removed.
+    static constexpr int kHookPasses = 3; // FixedUpdate, Update, LateUpdate
+    std::vector<Behaviour*> hookPasses_[kHookPasses];
     bool updatableDirty_ = false;
     std::vector<Ref<Behaviour>> pendingStart_;
     std::vector<Ref<Object>> pendingDestroy_;

@@ -21,6 +21,7 @@ GameObject::GameObject() {
 GameObject::~GameObject() {
     // Components go in reverse attach order; the Transform (and with it the children) last.
     components_.clear();
+    lookups_.clear();
     while (!owned_.empty())
         owned_.pop_back();
 }
@@ -107,7 +108,7 @@ void GameObject::PropagateActive(bool parentActive) {
     // and skip those that died on the way.
     std::vector<Ref<Behaviour>> behaviours;
     for (Component* c : components_)
-        if (auto* b = dynamic_cast<Behaviour*>(c))
+        if (auto* b = Behaviour::Of(c))
             behaviours.emplace_back(b);
     for (const Ref<Behaviour>& ref : behaviours) {
         Behaviour* b = ref.get();
@@ -149,13 +150,23 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
     raw->gameObject_ = this;
     owned_.push_back(std::move(component));
     components_.push_back(raw);
-    if (auto* b = dynamic_cast<Behaviour*>(raw); b && activeInHierarchy_)
+    lookups_.clear();
+    if (auto* b = Behaviour::Of(raw); b && activeInHierarchy_)
         AwakeAndEnable(Engine::Current(), *this, *b);
     return raw;
 }
 
+void GameObject::Remember(const std::type_info* type, void* found) const {
+    // Objects are asked about a handful of types; a long tail of one-off questions starts over.
+    constexpr size_t kMaxLookups = 8;
+    if (lookups_.size() >= kMaxLookups)
+        lookups_.clear();
+    lookups_.push_back({type, found});
+}
+
 void GameObject::RemoveComponentEntry(Component* c) {
     components_.erase(std::remove(components_.begin(), components_.end(), c), components_.end());
+    lookups_.clear();
     for (auto it = owned_.begin(); it != owned_.end(); ++it) {
         if (it->get() == c) {
             std::unique_ptr<Object> dead(it->release());

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -53,11 +54,24 @@ public:
     // Type-erased form for loaders and factories.
     Component* AttachComponent(std::unique_ptr<Component> component);
 
+    // The first component that is a T, in attach order. Answers are remembered per type until
+    // a component is added or removed, so repeated look-ups (hits and misses) cost a few
+    // pointer compares instead of a cast per component.
     template <class T> T* GetComponent() const {
-        for (auto* c : components_)
-            if (auto* t = dynamic_cast<T*>(c))
-                return t;
-        return nullptr;
+        if constexpr (std::is_same_v<T, Transform>) {
+            return transform_;
+        } else {
+            const std::type_info* key = &typeid(T);
+            for (const Lookup& l : lookups_)
+                if (l.type == key)
+                    return static_cast<T*>(l.found);
+            T* found = nullptr;
+            for (auto* c : components_)
+                if ((found = dynamic_cast<T*>(c)))
+                    break;
+            Remember(key, found);
+            return found;
+        }
     }
     template <class T> void GetComponents(std::vector<T*>& out) const {
         for (auto* c : components_)
@@ -116,6 +130,13 @@ private:
     // Recomputes activeInHierarchy for this subtree and runs Awake/OnEnable/OnDisable.
     void PropagateActive(bool parentActive);
     void RemoveComponentEntry(Component* c);
+    void Remember(const std::type_info* type, void* found) const;
+
+    struct Lookup {
+        const std::type_info* type; // typeid of the asked type: one address per type
+        void* found;                // a T* (null: no such component)
+    };
+    mutable std::vector<Lookup> lookups_; // forgotten whenever components_ changes
 
     std::vector<std::unique_ptr<Component>> owned_;
     std::vector<Component*> components_; // in attach order; [0] is the Transform

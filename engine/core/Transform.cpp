@@ -24,6 +24,7 @@ Transform::~Transform() {
 
 void Transform::Touch() {
     ++localVersion_;
+    MarkWorldDirty();
     if (watchBelow_)
         ListChanged(true);
 }
@@ -39,6 +40,8 @@ void Transform::ListChanged(bool subtree) {
 }
 
 unsigned Transform::version() const {
+    if (!worldDirty_)
+        return worldVersion_; // nothing here or above changed since it was summed
     unsigned v = 0;
     for (const Transform* t = this; t; t = t->parent_)
         v += t->localVersion_;
@@ -58,24 +61,45 @@ void Transform::SetLocalScale(const Vector3& s) {
     Touch();
 }
 
-Matrix4x4 Transform::localToWorldMatrix() const {
-    Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
-}
-Matrix4x4 Transform::worldToLocalMatrix() const {
-    return localToWorldMatrix().inverse();
+void Transform::MarkWorldDirty() {
+    if (worldDirty_)
+        return;
+    worldDirty_ = true;
+    for (auto& child : children_)
+        child->transform_->MarkWorldDirty();
 }
 
-Vector3 Transform::position() const {
-    return parent_ ? parent_->localToWorldMatrix().MultiplyPoint3x4(localPosition_) : localPosition_;
+void Transform::RebuildWorld() const {
+    // Composed in the same order as walking the chain on every read, so cached and fresh
+    // values agree to the last bit.
+    const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    if (parent_) {
+        const Transform& p = parent_->World();
+        world_ = p.world_ * local;
+        // The product's last column is the parent's matrix applied to the local position,
+        // summed in the same order.
+        worldPosition_ = {world_.m03, world_.m13, world_.m23};
+        worldRotation_ = p.rotation() * localRotation_;
+        worldScale_ = Vector3::Scale(p.lossyScale(), localScale_);
+        worldVersion_ = p.worldVersion_ + localVersion_;
+    } else {
+        world_ = local;
+        worldPosition_ = localPosition_;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+        worldVersion_ = localVersion_;
+    }
+    worldDirty_ = false;
+    inverseDirty_ = true;
 }
-Quaternion Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
-}
-Vector3 Transform::lossyScale() const {
-    if (!parent_)
-        return localScale_;
-    return Vector3::Scale(parent_->lossyScale(), localScale_);
+
+Matrix4x4 Transform::worldToLocalMatrix() const {
+    const Transform& t = World();
+    if (inverseDirty_) {
+        t.worldInverse_ = t.world_.inverse();
+        inverseDirty_ = false;
+    }
+    return worldInverse_;
 }
 
 void Transform::SetPosition(const Vector3& p) {
@@ -85,8 +109,16 @@ void Transform::SetRotation(const Quaternion& q) {
     SetLocalRotation(parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q);
 }
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
-    SetPosition(p);
-    SetRotation(q);
+    // One change, not two: the values are those of SetPosition then SetRotation (neither
+    // depends on this transform's own pose).
+    if (parent_) {
+        localPosition_ = parent_->worldToLocalMatrix().MultiplyPoint3x4(p);
+        localRotation_ = Quaternion::Normalize(Quaternion::Inverse(parent_->rotation()) * q);
+    } else {
+        localPosition_ = p;
+        localRotation_ = Quaternion::Normalize(q);
+    }
+    Touch();
 }
 
 Vector3 Transform::TransformPoint(const Vector3& p) const {
@@ -233,6 +265,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (!owned)
         return;
     parent_ = newParent;
+    MarkWorldDirty();
     if (watchBelow_)
         for (Transform* p = parent_; p && !p->watchBelow_; p = p->parent_)
             p->watchBelow_ = true;

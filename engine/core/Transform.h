@@ -31,9 +31,9 @@ public:
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quaternion::Euler(e)); }
 
-    Vector3 position() const;
-    Quaternion rotation() const;
-    Vector3 lossyScale() const;
+    Vector3 position() const { return parent_ ? World().worldPosition_ : localPosition_; }
+    Quaternion rotation() const { return parent_ ? World().worldRotation_ : localRotation_; }
+    Vector3 lossyScale() const { return parent_ ? World().worldScale_ : localScale_; }
     void SetPosition(const Vector3& p);
     void SetRotation(const Quaternion& q);
     void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
@@ -44,7 +44,7 @@ public:
     Vector3 right() const { return rotation() * Vector3::right(); }
     Vector3 up() const { return rotation() * Vector3::up(); }
 
-    Matrix4x4 localToWorldMatrix() const;
+    Matrix4x4 localToWorldMatrix() const { return World().world_; }
     Matrix4x4 worldToLocalMatrix() const;
     Vector3 TransformPoint(const Vector3& p) const;
     Vector3 InverseTransformPoint(const Vector3& p) const;
@@ -90,6 +90,15 @@ private:
     std::vector<std::unique_ptr<GameObject>>& SiblingList();
     std::unique_ptr<GameObject> DetachFromOwner();
     void Touch();
+    // Marks the cached world pose of this transform and everything below it as stale.
+    void MarkWorldDirty();
+    // This transform with its world pose (and its ancestors') brought up to date.
+    const Transform& World() const {
+        if (worldDirty_)
+            RebuildWorld();
+        return *this;
+    }
+    void RebuildWorld() const;
     // Lists this transform (when watched) and the watched ones below it on their change list.
     void ListChanged(bool subtree);
 
@@ -101,8 +110,20 @@ private:
     unsigned localVersion_ = 0;
     TransformChangeList* changeList_ = nullptr; // the list watching this transform
     size_t watchSlot_ = 0;                      // its place in that list's watched set
+    unsigned watchTag_ = 0;                     // the watching system's own mark (0: none)
     bool listed_ = false;                       // on the list's changed set now
     bool watchBelow_ = false;                   // this or a descendant is watched (never cleared)
+
+    // World pose, rebuilt on read after a change here or above. A stale transform has only
+    // stale transforms below it, so marking a subtree stops at the first one already marked.
+    mutable Matrix4x4 world_;
+    mutable Matrix4x4 worldInverse_;
+    mutable Vector3 worldPosition_;
+    mutable Quaternion worldRotation_ = Quaternion::identity();
+    mutable Vector3 worldScale_{1, 1, 1};
+    mutable unsigned worldVersion_ = 0;
+    mutable bool worldDirty_ = true;
+    mutable bool inverseDirty_ = true;
 };
 
 } // namespace engine

@@ -10,6 +10,7 @@ TransformChangeList::~TransformChangeList() {
     for (Transform* t : watched_) {
         t->changeList_ = nullptr;
         t->listed_ = false;
+        t->watchTag_ = 0;
     }
 }
 
@@ -27,6 +28,15 @@ bool TransformChangeList::Watch(Transform& t) {
 
 bool TransformChangeList::IsWatching(const Transform& t) const {
     return t.changeList_ == this;
+}
+
+void TransformChangeList::SetTag(Transform& t, unsigned tag) {
+    if (t.changeList_ == this)
+        t.watchTag_ = tag;
+}
+
+unsigned TransformChangeList::TagOf(const Transform& t) const {
+    return t.changeList_ == this ? t.watchTag_ : 0;
 }
 
 void TransformChangeList::TakeChanged(std::vector<Transform*>& out) {
@@ -65,6 +75,7 @@ void TransformChangeList::Forget(Transform& t) {
         changed_.erase(std::remove(changed_.begin(), changed_.end(), &t), changed_.end());
     t.changeList_ = nullptr;
     t.listed_ = false;
+    t.watchTag_ = 0;
 }
 
 } // namespace engine

@@ -27,6 +27,12 @@ public:
     bool IsWatching(const Transform& t) const;
     int watchedCount() const { return static_cast<int>(watched_.size()); }
 
+    // A number the watching system keeps with each watched transform (0 until set, and again
+    // once the transform is no longer watched), so it can find its own records of a listed
+    // transform without a search. Setting it on a transform this list does not watch is ignored.
+    void SetTag(Transform& t, unsigned tag);
+    unsigned TagOf(const Transform& t) const;
+
     const std::vector<Transform*>& changed() const { return changed_; }
     // Hands the listed transforms to `out` (replacing its contents) and empties the list, so
     // changes made while `out` is processed are listed afresh.

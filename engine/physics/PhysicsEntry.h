@@ -44,6 +44,7 @@ struct PhysicsEntry {
     Transform* transform = nullptr;                                    // the body's (Body) or the collider's
     GameObject* owner = nullptr;                                       // idem
     bool partsOnOwner = false;    // Body: its one collider sits on the body's own object
+    Vector3 partScale;            // idem: the object's scale that collider was placed with
     std::vector<Collider*> parts; // compound children in order; else the one collider
     unsigned seenVersion = 0;     // Body: the body transform's version
     int layer = 0;                // simulation layer (the body's or the collider's)

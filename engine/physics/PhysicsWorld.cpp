@@ -183,11 +183,13 @@ private:
     bool hitTriggers_;
 };
 
+bool Finite(const btVector3& v) {
+    return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z());
+}
+// The basis itself, not a rotation read back from it: that costs a square root per check.
 bool Finite(const btTransform& t) {
-    const btVector3& o = t.getOrigin();
-    const btQuaternion q = t.getRotation();
-    return std::isfinite(o.x()) && std::isfinite(o.y()) && std::isfinite(o.z()) && std::isfinite(q.x()) &&
-           std::isfinite(q.y()) && std::isfinite(q.z()) && std::isfinite(q.w());
+    const btMatrix3x3& b = t.getBasis();
+    return Finite(t.getOrigin()) && Finite(b[0]) && Finite(b[1]) && Finite(b[2]);
 }
 
 } // namespace
@@ -414,6 +416,16 @@ void PhysicsWorld::UpdateParts(PhysicsEntry& e) {
         RebuildBody(e);
         return;
     }
+    if (e.partsOnOwner) {
+        // The part shares the body's transform: its place in the body depends only on the
+        // object's scale (and its centre, whose change rebuilds the body).
+        Collider& c = *e.parts[0];
+        const Vector3 s = c.transform().lossyScale();
+        c.seenVersion_ = c.transform().version();
+        if (s.x == e.partScale.x && s.y == e.partScale.y && s.z == e.partScale.z)
+            return;
+        e.partScale = s;
+    }
     const Transform& bt = e.body->transform();
     const Quaternion inv = Quaternion::Inverse(bt.rotation());
     const Vector3 origin = bt.position();
@@ -448,6 +460,8 @@ void PhysicsWorld::RebuildBody(PhysicsEntry& e) {
     e.queryBits = 0;
     e.direct = false;
     e.partsOnOwner = e.parts.size() == 1 && &e.parts[0]->gameObject() == e.owner;
+    if (e.partsOnOwner)
+        e.partScale = e.parts[0]->transform().lossyScale();
     for (Collider* c : e.parts) {
         btCollisionShape* shape = c->shape_ ? c->shape_.get() : c->BuildShape();
         btTransform local(ToBt(inv * c->ShapeRotation()), ToBt(inv * (c->ShapeOrigin() - origin)));
@@ -595,14 +609,48 @@ void PhysicsWorld::DetachCollider(Collider& c) {
     }
 }
 
+void PhysicsWorld::Enlist(Transform& t, const Watcher& w) {
+    if (!changes_.IsWatching(t))
+        return;
+    unsigned tag = changes_.TagOf(t);
+    if (tag == 0) {
+        if (freeWatchers_.empty()) {
+            watchers_.emplace_back();
+            tag = static_cast<unsigned>(watchers_.size());
+        } else {
+            tag = freeWatchers_.back();
+            freeWatchers_.pop_back();
+        }
+        changes_.SetTag(t, tag);
+    }
+    watchers_[tag - 1].push_back(w);
+}
+
+void PhysicsWorld::Unlist(Transform& t, const Component& who) {
+    const unsigned tag = changes_.TagOf(t);
+    if (tag == 0)
+        return;
+    auto& list = watchers_[tag - 1];
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [&](const Watcher& w) { return w.collider == &who || w.body == &who; }),
+               list.end());
+    if (list.empty()) {
+        changes_.SetTag(t, 0);
+        freeWatchers_.push_back(tag);
+    }
+}
+
 void PhysicsWorld::AddCollider(Collider& c) {
-    if (!c.entry_)
-        AttachCollider(c);
+    if (c.entry_)
+        return;
+    AttachCollider(c);
+    Enlist(c.transform(), {&c, nullptr});
 }
 
 void PhysicsWorld::RemoveCollider(Collider& c) {
     if (!c.entry_)
         return;
+    Unlist(c.transform(), c);
     PurgePairs(c);
     DetachCollider(c);
     c.shape_.reset();
@@ -654,12 +702,14 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
     for (Collider* c : mine)
         if (c->isTrigger())
             AttachCollider(*c);
+    Enlist(rb.transform(), {nullptr, &rb});
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& rb) {
     PhysicsEntry* e = rb.entry_;
     if (!e)
         return;
+    Unlist(rb.transform(), rb);
     DropJoints(rb);
     rb.velocity_ = FromBt(e->rigid()->getLinearVelocity());
     rb.angularVelocity_ = FromBt(e->rigid()->getAngularVelocity());
@@ -822,16 +872,14 @@ void PhysicsWorld::SyncTransforms() {
     // Only what moved: the change list holds every watched transform whose pose, parent or
     // layer changed since the last step wrote its poses back; the entries check their versions.
     changes_.TakeChanged(changedScratch_);
-    for (Transform* t : changedScratch_)
-        for (Component* comp : t->gameObject().components()) {
-            PhysicsEntry* e = nullptr;
-            if (auto* c = dynamic_cast<Collider*>(comp))
-                e = c->entry_;
-            else if (auto* rb = dynamic_cast<Rigidbody*>(comp))
-                e = rb->entry_;
-            if (e)
+    for (Transform* t : changedScratch_) {
+        const unsigned tag = changes_.TagOf(*t);
+        if (tag == 0)
+            continue;
+        for (const Watcher& w : watchers_[tag - 1])
+            if (PhysicsEntry* e = w.collider ? w.collider->entry_ : w.body->entry_)
                 SyncEntry(*e);
-        }
+    }
     changedScratch_.clear();
     for (PhysicsEntry* e : bodies_)
         if (e->dynamic)
@@ -876,14 +924,19 @@ void PhysicsWorld::FixedStep(float step) {
     SyncTransforms();
     bt_->world.stepSimulation(step, 0, step);
     WriteBack();
-    std::vector<Event> events;
+    // Reuses last step's storage; a message that steps the world again gets fresh storage.
+    std::vector<Event> events = std::move(eventScratch_);
+    events.clear();
     CollectContacts(events);
     Deliver(events);
+    events.clear();
+    eventScratch_ = std::move(events);
 }
 
 void PhysicsWorld::CollectContacts(std::vector<Event>& events) {
     ++stamp_;
-    std::unordered_map<uint64_t, size_t> fresh;
+    std::unordered_map<uint64_t, size_t>& fresh = freshScratch_;
+    fresh.clear();
     btCollisionDispatcher& d = bt_->dispatcher;
     const int n = d.getNumManifolds();
     for (int i = 0; i < n; ++i) {
@@ -978,7 +1031,7 @@ template <class F> void SendTo(Engine& engine, Collider& self, const char* hook,
             continue;
         std::vector<Ref<Behaviour>> list;
         for (Component* c : go->components())
-            if (auto* b = dynamic_cast<Behaviour*>(c))
+            if (auto* b = Behaviour::Of(c))
                 list.emplace_back(b);
         for (auto& ref : list)
             if (Behaviour* b = ref.get())

@@ -17,6 +17,7 @@ class btDiscreteDynamicsWorld;
 namespace engine {
 
 class CharacterJoint;
+class Component;
 class Collider;
 class Engine;
 class GameObject;
@@ -112,6 +113,18 @@ private:
     // Transforms of the world's objects that moved (or changed layer) since the last sync.
     TransformChangeList changes_;
     std::vector<Transform*> changedScratch_;
+    // The colliders and bodies of the world on one watched transform (one of the two is set);
+    // a transform's list is watchers_[tag - 1], its tag on the change list.
+    struct Watcher {
+        Collider* collider;
+        Rigidbody* body;
+    };
+    std::vector<std::vector<Watcher>> watchers_;
+    std::vector<unsigned> freeWatchers_;
+    void Enlist(Transform& t, const Watcher& w);
+    void Unlist(Transform& t, const Component& who);
+    std::vector<Event> eventScratch_;
+    std::unordered_map<uint64_t, size_t> freshScratch_; // pairs that began this step -> event
     std::array<unsigned, 32> matrix_;
     bool filtersDirty_ = false;
     bool jointsDirty_ = false;
