@@ -2,7 +2,9 @@
 // hostages) built twice from one layout: once through the engine's physics layer and once
 // directly on Bullet with the same shapes, masks and joints. Each figure has an "Ours" and a
 // "Raw" case; their ratio is the layer's overhead. A second pair of worlds holds loose bricks
-// dropped in heaps on bare ground, for the cost of contacts: falling, colliding and at rest.
+// dropped in heaps on bare ground, for the cost of contacts: falling, colliding and at rest. A
+// third pair walks puppets of kinematic bodies through the town's streets, for the cost of
+// following an animation.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -19,6 +21,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsEntry.h"
@@ -623,7 +626,168 @@ void BM_StepPileRestingPaired(benchmark::State& state) {
     rawWork.Report(state, "raw_");
 }
 
-// Still town first (ray, asleep step), then the moving case, then the heaps.
+// Four puppets of 11 kinematic capsules on a bone hierarchy walk the streets of the town, close
+// along the walls, as a monster's puppet follows its animation: every body gets its animated
+// world pose each step (MovePosition and MoveRotation, parents first), among the static bricks.
+struct Bone {
+    int parent;
+    Vector3 offset; // from the parent bone, at rest
+    float radius, height;
+    float swing, phase; // degrees of swing about the bone's x axis, and its phase in the stride
+};
+const Bone kBones[] = {
+    {-1, {0, 1.0f, 0}, 0.2f, 0.6f, 0, 0},        // pelvis
+    {0, {0, 0.35f, 0}, 0.22f, 0.6f, 6, 0},       // chest
+    {1, {0, 0.4f, 0}, 0.18f, 0.4f, 4, 1},        // head
+    {1, {-0.3f, 0.15f, 0}, 0.07f, 0.35f, 35, 0}, // upper arm
+    {3, {0, -0.3f, 0}, 0.06f, 0.3f, 20, 0.5f},   // forearm
+    {1, {0.3f, 0.15f, 0}, 0.07f, 0.35f, 35, Mathf::PI},
+    {5, {0, -0.3f, 0}, 0.06f, 0.3f, 20, Mathf::PI + 0.5f},
+    {0, {-0.12f, -0.25f, 0}, 0.09f, 0.45f, 30, Mathf::PI},  // thigh
+    {7, {0, -0.4f, 0}, 0.08f, 0.45f, 25, Mathf::PI - 0.8f}, // shin
+    {0, {0.12f, -0.25f, 0}, 0.09f, 0.45f, 30, 0},
+    {9, {0, -0.4f, 0}, 0.08f, 0.45f, 25, -0.8f},
+};
+constexpr int kBoneCount = static_cast<int>(sizeof(kBones) / sizeof(kBones[0]));
+constexpr int kPuppets = 4;
+
+struct Pose {
+    Vector3 position;
+    Quaternion rotation;
+};
+
+// Every bone's animated world pose at step `step`: each puppet walks to and fro along the wall
+// of a row of buildings, half a metre from it, with a bob and swinging limbs.
+void AnimatedPoses(int step, std::vector<Pose>& out) {
+    out.resize(static_cast<size_t>(kPuppets * kBoneCount));
+    const float t = static_cast<float>(step) * kStep;
+    for (int p = 0; p < kPuppets; ++p) {
+        const float along = std::fmod(t * 1.5f + static_cast<float>(p) * 17.0f, 180.0f);
+        const bool back = along > 90.0f;
+        const float x = -42.0f + (back ? 180.0f - along : along);
+        const float z = 10.0f + static_cast<float>(p) * 16.0f + (back ? -0.6f : 0.6f);
+        const float stride = t * 6.0f + static_cast<float>(p);
+        Pose* pose = &out[static_cast<size_t>(p * kBoneCount)];
+        for (int b = 0; b < kBoneCount; ++b) {
+            const Bone& bone = kBones[b];
+            const Quaternion local =
+                Quaternion::AngleAxis(bone.swing * std::sin(stride + bone.phase), Vector3::right());
+            if (bone.parent < 0) {
+                const Quaternion facing = Quaternion::AngleAxis(back ? -90.0f : 90.0f, Vector3::up());
+                pose[b] = {Vector3{x, 0.05f * std::sin(stride * 2.0f), z} + bone.offset, facing * local};
+                continue;
+            }
+            const Pose& parent = pose[bone.parent];
+            pose[b] = {parent.position + parent.rotation * bone.offset, parent.rotation * local};
+        }
+    }
+}
+
+// The town without its ragdolls and hostages: ground and bricks.
+std::vector<Piece> StaticTown() {
+    std::vector<Piece> out = Layout();
+    out.erase(std::remove_if(out.begin(), out.end(), [](const Piece& p) { return p.kind != Kind::Static; }),
+              out.end());
+    return out;
+}
+
+struct PuppetsOurs {
+    OurWorld town{StaticTown()};
+    std::vector<Rigidbody*> bodies; // parents before children, as the puppet drives them
+    std::vector<Pose> poses;
+    int step = 0;
+
+    PuppetsOurs() {
+        AnimatedPoses(0, poses);
+        for (int p = 0; p < kPuppets; ++p) {
+            std::vector<GameObject*> bones;
+            for (int b = 0; b < kBoneCount; ++b) {
+                GameObject* go = GameObject::Create("bone");
+                go->SetLayer(kPart);
+                if (kBones[b].parent >= 0)
+                    go->transform().SetParent(&bones[static_cast<size_t>(kBones[b].parent)]->transform(),
+                                              false);
+                const Pose& pose = poses[static_cast<size_t>(p * kBoneCount + b)];
+                go->transform().SetPositionAndRotation(pose.position, pose.rotation);
+                auto* capsule = go->AddComponent<CapsuleCollider>();
+                capsule->SetRadius(kBones[b].radius);
+                capsule->SetHeight(kBones[b].height);
+                auto* rb = go->AddComponent<Rigidbody>();
+                rb->SetIsKinematic(true);
+                bones.push_back(go);
+                bodies.push_back(rb);
+            }
+        }
+    }
+    void Step() {
+        AnimatedPoses(++step, poses);
+        for (size_t i = 0; i < bodies.size(); ++i) {
+            bodies[i]->MovePosition(poses[i].position);
+            bodies[i]->MoveRotation(poses[i].rotation);
+        }
+        town.Step();
+    }
+};
+
+struct PuppetsRaw {
+    RawWorld town{StaticTown()};
+    std::vector<std::unique_ptr<btCapsuleShape>> shapes;
+    std::vector<std::unique_ptr<btRigidBody>> bodies;
+    std::vector<Pose> poses;
+    int step = 0;
+
+    static btTransform Bt(const Pose& p) { return btTransform(ToBt(p.rotation), ToBt(p.position)); }
+    PuppetsRaw() {
+        AnimatedPoses(0, poses);
+        for (size_t i = 0; i < poses.size(); ++i) {
+            const Bone& bone = kBones[i % kBoneCount];
+            shapes.push_back(std::make_unique<btCapsuleShape>(bone.radius, bone.height - 2 * bone.radius));
+            btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, shapes.back().get());
+            info.m_startWorldTransform = Bt(poses[i]);
+            auto body = std::make_unique<btRigidBody>(info);
+            body->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
+            body->setActivationState(DISABLE_DEACTIVATION);
+            town.world.addRigidBody(body.get(), btBroadphaseProxy::KinematicFilter,
+                                    btBroadphaseProxy::AllFilter ^ (btBroadphaseProxy::StaticFilter |
+                                                                    btBroadphaseProxy::KinematicFilter));
+            bodies.push_back(std::move(body));
+        }
+    }
+    void Step() {
+        AnimatedPoses(++step, poses);
+        for (size_t i = 0; i < bodies.size(); ++i)
+            bodies[i]->setWorldTransform(Bt(poses[i]));
+        town.Step();
+    }
+};
+
+// `pairs` counts what reached Bullet's pair cache: bones against static bricks and against
+// each other never need the narrow phase.
+void BM_StepPuppetsPaired(benchmark::State& state) {
+    static PuppetsOurs ours;
+    static PuppetsRaw raw;
+    constexpr int kSteps = 50;
+    Paired p;
+    for (auto _ : state) {
+        p.ours += Paired::Time([&] {
+            for (int i = 0; i < kSteps; ++i)
+                ours.Step();
+        });
+        p.raw += Paired::Time([&] {
+            for (int i = 0; i < kSteps; ++i)
+                raw.Step();
+        });
+        ++p.rounds;
+    }
+    p.Report(state, kSteps);
+    state.counters["bodies"] = static_cast<double>(ours.bodies.size());
+    state.counters["pairs"] = ours.town.world.bullet().getPairCache()->getNumOverlappingPairs();
+    state.counters["raw_pairs"] = raw.town.world.getPairCache()->getNumOverlappingPairs();
+    const Vector3 drift = ours.bodies.back()->transform().position() - raw.poses.back().position;
+    state.counters["drift"] = ours.step == raw.step ? drift.magnitude() : -1;
+}
+
+// Still town first (ray, asleep step), then the moving case, then the heaps, then the puppets.
 BENCHMARK(BM_RayOurs);
 BENCHMARK(BM_RayRaw);
 BENCHMARK(BM_RayPaired);
@@ -635,6 +799,7 @@ BENCHMARK(BM_StepMovingRaw);
 BENCHMARK(BM_StepMovingPaired);
 BENCHMARK(BM_StepPileSettlingPaired)->MinTime(4.0);
 BENCHMARK(BM_StepPileRestingPaired);
+BENCHMARK(BM_StepPuppetsPaired);
 
 } // namespace
 

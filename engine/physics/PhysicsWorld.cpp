@@ -393,8 +393,12 @@ void PhysicsWorld::PlaceBody(PhysicsEntry& e) {
     }
     btRigidBody* rb = e.rigid();
     rb->setWorldTransform(t);
-    if (e.dynamic)
-        rb->setInterpolationWorldTransform(t); // a kinematic body keeps the old one to derive its velocity
+    // A kinematic body in the world keeps the old pose to derive its velocity from. A body
+    // entering the world has no old pose: left at the origin, Bullet would sweep its first
+    // box (and its first kinematic velocity) from there, and the broadphase never shrinks a
+    // box whose body stays inside it.
+    if (e.dynamic || !e.inWorld)
+        rb->setInterpolationWorldTransform(t);
     rb->activate(true);
     UpdateAabb(e);
 }

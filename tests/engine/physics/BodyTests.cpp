@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <btBulletDynamicsCommon.h>
+
 #include "engine/physics/CharacterJoint.h"
 
 namespace engine::test {
@@ -69,6 +71,46 @@ TEST_F(PhysicsTest, KinematicSwitchAndGravity) {
     brick->GetComponent<Rigidbody>()->SetVelocity({0, 2, 0});
     Step(50);
     EXPECT_NEAR(brick->transform().position().y, 2.25f, 0.05f);
+}
+
+// A body joining the world far from the origin gets a broadphase box around its place: a box
+// swept from the origin would keep pairs with everything on the way (the broadphase never
+// shrinks a box while its body stays inside) and a kinematic body would start with the speed
+// of that sweep.
+TEST_F(PhysicsTest, BodyJoiningFarAwayHasItsBoxAndNoSpeedFromTheOrigin) {
+    Physics::SetGravity({0, 0, 0});
+    const Vector3 far{200, 1, -150};
+    GameObject* onTheWay = Box("onTheWay", far * 0.5f, {1, 1, 1});
+    struct Case {
+        const char* name;
+        BodyKind kind;
+        bool wasStatic; // a collider already in the world that becomes a body
+    };
+    const Case cases[] = {{"dynamic", BodyKind::Dynamic, false},
+                          {"kinematic", BodyKind::Kinematic, false},
+                          {"brick knocked loose", BodyKind::Dynamic, true}};
+    for (const Case& c : cases) {
+        GameObject* go = Box(c.name, far, {0.5f, 0.25f, 0.5f}, c.wasStatic ? BodyKind::Static : c.kind);
+        if (c.wasStatic) {
+            Step();
+            AddBody(go, c.kind);
+        }
+        Step();
+        const btCollisionObject* object = nullptr;
+        const auto& objects = world.bullet().getCollisionObjectArray();
+        for (int i = 0; i < objects.size(); ++i)
+            if (btRigidBody::upcast(objects[i]))
+                object = objects[i];
+        ASSERT_NE(object, nullptr) << c.name;
+        const auto* proxy = static_cast<const btDbvtProxy*>(object->getBroadphaseHandle());
+        const btVector3 lo = proxy->leaf->volume.Mins(), hi = proxy->leaf->volume.Maxs();
+        EXPECT_LT((hi - lo).length(), 2.0f) << c.name;
+        EXPECT_TRUE(TestPointAgainstAabb2(lo, hi, btVector3(far.x, far.y, far.z))) << c.name;
+        EXPECT_EQ(world.bullet().getPairCache()->getNumOverlappingPairs(), 0) << c.name;
+        EXPECT_LT(go->GetComponent<Rigidbody>()->velocity().magnitude(), 1e-3f) << c.name;
+        EXPECT_TRUE(Log(onTheWay).events.empty()) << c.name;
+        Object::DestroyImmediate(go);
+    }
 }
 
 TEST_F(PhysicsTest, ColliderAddedAtRunTimeJoinsTheFlyingBody) {

@@ -1,5 +1,7 @@
 #include "PhysicsFixture.h"
 
+#include <btBulletDynamicsCommon.h>
+
 namespace engine::test {
 
 TEST_F(PhysicsTest, BallLandingGetsOneEnterWithNormalsFromTheOtherSide) {
@@ -50,6 +52,37 @@ TEST_F(PhysicsTest, PairTableDecidesWhichMessagesAreSent) {
             Object::DestroyImmediate(a);
             Object::DestroyImmediate(b);
         }
+}
+
+// A puppet's kinematic bones stand inside walls and inside each other all the time: those
+// pairs send nothing, so they must not reach the narrow phase, while a trigger or a dynamic
+// body among them still pairs with each of them.
+TEST_F(PhysicsTest, PairsThatSendNothingStayOutOfTheNarrowPhase) {
+    Physics::SetGravity({0, 0, 0});
+    Box("wall", {0, 0, 0}, {2, 2, 2});
+    GameObject* bone = GameObject::Create("bone");
+    bone->AddComponent<CapsuleCollider>()->SetRadius(0.3f);
+    AddBody(bone, BodyKind::Kinematic);
+    bone->AddComponent<ContactLog>();
+    GameObject* head = Ball("head", {0, 0.8f, 0}, 0.3f, BodyKind::Kinematic);
+    auto pairs = [this] { return world.bullet().getPairCache()->getNumOverlappingPairs(); };
+    for (int i = 0; i < 5; ++i) {
+        bone->GetComponent<Rigidbody>()->MovePosition({0.05f * i, 0, 0});
+        head->GetComponent<Rigidbody>()->MovePosition({0.05f * i, 0.8f, 0});
+        Step();
+    }
+    EXPECT_EQ(pairs(), 0);
+    GameObject* zone = Box("zone", {0, 0.5f, 0}, {1, 1, 1}, BodyKind::Static, true);
+    Step();
+    EXPECT_EQ(pairs(), 2); // zone-bone, zone-head; the zone and the wall are both static
+    EXPECT_EQ(Log(zone).Count("Enter:"), 2);
+    EXPECT_EQ(Log(bone).events, std::vector<std::string>{"Enter:zone"});
+    GameObject* ball = Ball("ball", {0.4f, 0.4f, 0}, 0.2f);
+    Step();
+    EXPECT_EQ(pairs(), 6); // and the ball with the wall, the zone and both bones
+    EXPECT_EQ(Log(ball).Count("Hit:"), 3);
+    EXPECT_EQ(Log(ball).Count("Enter:zone"), 1);
+    EXPECT_EQ(Log(bone).Count("Hit:ball"), 1);
 }
 
 TEST_F(PhysicsTest, KinematicBodyMovedThroughTriggerEntersAndExitsOnce) {
