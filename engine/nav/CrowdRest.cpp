@@ -49,36 +49,30 @@ void CrowdRest::Forget() {
     after_.clear();
 }
 
-bool CrowdRest::AtRest(dtCrowd& crowd) {
+bool CrowdRest::CaptureAtRest(dtCrowd& crowd, std::vector<AgentState>& into) {
+    into.clear();
+    // The crowd keeps its agents in one array.
+    const dtCrowdAgent* agents = crowd.getAgent(0);
     for (int i = 0; i < crowd.getAgentCount(); ++i) {
-        const dtCrowdAgent* ag = crowd.getAgent(i);
-        if (!ag->active)
+        const dtCrowdAgent& ag = agents[i];
+        if (!ag.active)
             continue;
-        if (ag->targetState != DT_CROWDAGENT_TARGET_NONE)
+        if (ag.targetState != DT_CROWDAGENT_TARGET_NONE)
             everTargeted_ = true;
         // With no speed wanted and none had, velocity planning picks zero and integration
         // moves nothing, whatever the time step.
-        if (everTargeted_ || ag->state != DT_CROWDAGENT_STATE_WALKING || ag->desiredSpeed != 0 ||
-            !Zero(ag->vel) || !Zero(ag->dvel))
+        if (everTargeted_ || ag.state != DT_CROWDAGENT_STATE_WALKING || ag.desiredSpeed != 0 ||
+            !Zero(ag.vel) || !Zero(ag.dvel))
             return false;
-    }
-    return !everTargeted_;
-}
-
-void CrowdRest::Capture(dtCrowd& crowd, std::vector<AgentState>& into) const {
-    into.clear();
-    for (int i = 0; i < crowd.getAgentCount(); ++i) {
-        const dtCrowdAgent* ag = crowd.getAgent(i);
-        if (!ag->active)
-            continue;
         AgentState s;
         s.index = i;
-        std::memcpy(s.npos, ag->npos, sizeof s.npos);
-        std::memcpy(s.boundaryCenter, ag->boundary.getCenter(), sizeof s.boundaryCenter);
-        s.firstPoly = ag->corridor.getFirstPoly();
-        s.params = ag->params;
+        std::memcpy(s.npos, ag.npos, sizeof s.npos);
+        std::memcpy(s.boundaryCenter, ag.boundary.getCenter(), sizeof s.boundaryCenter);
+        s.firstPoly = ag.corridor.getFirstPoly();
+        s.params = ag.params;
         into.push_back(s);
     }
+    return !everTargeted_;
 }
 
 void CrowdRest::Update(dtCrowd& crowd, float deltaTime) {
@@ -86,9 +80,8 @@ void CrowdRest::Update(dtCrowd& crowd, float deltaTime) {
         Forget();
         crowd_ = &crowd;
     }
-    const bool rest = enabled && AtRest(crowd);
+    const bool rest = enabled && CaptureAtRest(crowd, before_);
     if (rest) {
-        Capture(crowd, before_);
         // Nothing changed since the full pass that changed nothing.
         if (settled_ && before_ == after_) {
             ++skipped_;
@@ -99,8 +92,7 @@ void CrowdRest::Update(dtCrowd& crowd, float deltaTime) {
     settled_ = false;
     if (!rest)
         return;
-    Capture(crowd, after_);
-    settled_ = before_ == after_;
+    settled_ = CaptureAtRest(crowd, after_) && before_ == after_;
 }
 
 } // namespace engine

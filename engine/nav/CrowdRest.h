@@ -33,8 +33,8 @@ public:
 
 private:
     struct AgentState;
-    bool AtRest(dtCrowd& crowd);
-    void Capture(dtCrowd& crowd, std::vector<AgentState>& into) const;
+    // What a pass reads of every agent, and whether all of them are at rest.
+    bool CaptureAtRest(dtCrowd& crowd, std::vector<AgentState>& into);
 
     const dtCrowd* crowd_ = nullptr;
     bool everTargeted_ = false;
