@@ -186,12 +186,47 @@ void AudioMixer::Apply(const Command& c) {
 }
 
 void AudioMixer::Render(float* out, int frames) {
+    Process(out, frames);
+}
+
+void AudioMixer::Skip(int frames) {
+    Process(nullptr, frames);
+}
+
+bool AudioMixer::MixVoice(Voice& v, float* out, int frames, float from, float step) {
+    for (int i = 0; i < frames; ++i) {
+        const float sample = v.samples[v.position] * (from + step * static_cast<float>(i + 1)) * v.scale;
+        out[2 * i] += sample;
+        out[2 * i + 1] += sample;
+        if (++v.position >= v.length) {
+            if (!v.loop)
+                return false;
+            v.position = 0;
+        }
+    }
+    return true;
+}
+
+bool AudioMixer::SkipVoice(Voice& v, int frames) {
+    const uint64_t end = static_cast<uint64_t>(v.position) + static_cast<uint64_t>(frames);
+    if (end < v.length) {
+        v.position = static_cast<uint32_t>(end);
+        return true;
+    }
+    if (!v.loop)
+        return false;
+    v.position = static_cast<uint32_t>(end % v.length);
+    return true;
+}
+
+void AudioMixer::Process(float* out, int frames) {
     Command c;
     while (commands_.Pop(c))
         Apply(c);
     if (frames <= 0)
         return;
-    std::fill(out, out + static_cast<std::ptrdiff_t>(frames) * kChannels, 0.0f);
+    if (out)
+        std::fill(out, out + static_cast<std::ptrdiff_t>(frames) * kChannels, 0.0f);
 
     std::array<float, kMaxSlots> target{};
     for (int s = 0; s < kMaxSlots; ++s)
@@ -213,19 +248,10 @@ void AudioMixer::Render(float* out, int frames) {
         // Ramp from the last block's gain to this one's so gain changes never click.
         const float from = mix_[slot].lastGain;
         const float step = (target[slot] - from) * invFrames;
-        for (int i = 0; i < frames; ++i) {
-            const float sample = v.samples[v.position] * (from + step * static_cast<float>(i + 1)) * v.scale;
-            out[2 * i] += sample;
-            out[2 * i + 1] += sample;
-            if (++v.position >= v.length) {
-                if (!v.loop) {
-                    v.active = false;
-                    if (v.main)
-                        shared_[slot].endedSerial.store(v.serial, std::memory_order_release);
-                    break;
-                }
-                v.position = 0;
-            }
+        if (!(out ? MixVoice(v, out, frames, from, step) : SkipVoice(v, frames))) {
+            v.active = false;
+            if (v.main)
+                shared_[slot].endedSerial.store(v.serial, std::memory_order_release);
         }
         if (v.main)
             shared_[slot].position.store(v.active ? v.position : 0, std::memory_order_release);
@@ -239,8 +265,9 @@ void AudioMixer::Render(float* out, int frames) {
         shared_[s].appliedGain.store(target[s], std::memory_order_release);
         shared_[s].voices.store(voiceCount[s], std::memory_order_release);
     }
-    for (int i = 0; i < frames * kChannels; ++i)
-        out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    if (out)
+        for (int i = 0; i < frames * kChannels; ++i)
+            out[i] = std::clamp(out[i], -1.0f, 1.0f);
     activeVoices_.store(active, std::memory_order_release);
     framesRendered_.fetch_add(static_cast<uint64_t>(frames), std::memory_order_acq_rel);
 }

@@ -58,6 +58,9 @@ public:
 
     // Rendering side: fills `frames` stereo frames.
     void Render(float* out, int frames);
+    // Rendering side, for output nobody hears: everything Render does (commands, positions,
+    // ends, gains, counts) except producing the samples.
+    void Skip(int frames);
 
 private:
     enum class Op : uint8_t { Play, OneShot, Stop, Pause, Resume };
@@ -93,6 +96,10 @@ private:
         bool paused = false;
     };
 
+    void Process(float* out, int frames); // null `out`: no samples
+    // False once a voice that does not loop has run out.
+    static bool MixVoice(Voice& v, float* out, int frames, float from, float step);
+    static bool SkipVoice(Voice& v, int frames);
     void Send(const Command& c);
     void Retain(const AudioClip& clip);
     void Apply(const Command& c);

@@ -1,13 +1,11 @@
 #pragma once
 
-#include <vector>
-
 #include "engine/audio/AudioDevice.h"
 
 namespace engine {
 
-// Headless output: renders into a scratch buffer as fast as the engine clock runs, so voices
-// advance and clips end exactly as they would with speakers.
+// Headless output: advances the mixer as fast as the engine clock runs, so voices move on and
+// clips end exactly as they would with speakers. Nobody hears it, so no samples are mixed.
 class NullAudioDevice final : public AudioDevice {
 public:
     explicit NullAudioDevice(AudioMixer& mixer) : mixer_(mixer) {}
@@ -17,7 +15,6 @@ public:
 private:
     AudioMixer& mixer_;
     double pendingFrames_ = 0.0;
-    std::vector<float> scratch_;
 };
 
 } // namespace engine

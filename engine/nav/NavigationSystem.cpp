@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <recastnavigation/DetourCrowd.h>
-
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Debug.h"
@@ -61,6 +59,7 @@ void NavigationSystem::SetNavMesh(std::unique_ptr<NavMesh> mesh) {
     for (NavMeshAgent* a : agents_)
         a->LeaveMesh();
     mesh_ = std::move(mesh);
+    crowdRest_.Forget();
     for (NavMeshAgent* a : agents_)
         a->JoinMesh(mesh_.get());
 }
@@ -138,7 +137,7 @@ void NavigationSystem::AfterUpdate(float deltaTime, float) {
     // A paused clock freezes the crowd; requests wait in the crowd until time moves again.
     if (!(deltaTime > 0))
         return;
-    mesh_->crowd()->update(deltaTime, nullptr);
+    crowdRest_.Update(*mesh_->crowd(), deltaTime);
     for (NavMeshAgent* a : agents_)
         a->AfterCrowdUpdate(deltaTime);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/EngineSubsystem.h"
+#include "engine/nav/CrowdRest.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshBuildSettings.h"
 
@@ -58,6 +59,8 @@ public:
     void Register(NavMeshAgent& agent);
     void Unregister(NavMeshAgent& agent);
     int frame() const { return frame_; }
+    // Leaves out crowd passes that would move nothing.
+    CrowdRest& crowdRest() { return crowdRest_; }
 
 private:
     void OnSceneLoaded(Scene& scene);
@@ -68,6 +71,7 @@ private:
     NavigationSystem* previous_ = nullptr;
     std::function<void(Scene&)> chainedSceneLoaded_;
     std::unique_ptr<NavMesh> mesh_;
+    CrowdRest crowdRest_;
     std::vector<NavMeshAgent*> agents_;
     const Scene* pendingBake_ = nullptr; // a runtime-bake scene waiting for its first frame's end
     int frame_ = 0;                      // counts crowd passes; a request waits for the next pass

@@ -147,6 +147,55 @@ TEST(AudioMixerTest, SumsVoicesWithGainAndClamps) {
     }
 }
 
+TEST(AudioMixerTest, SkippingKeepsEveryVoiceInStepWithRendering) {
+    // The same commands on two mixers, one rendering and one skipping in uneven blocks:
+    // positions, ends, voice counts and gains must agree after every block.
+    AudioMixer rendered;
+    AudioMixer skipped;
+    auto shortClip = Constant(0.1f, 0.01f); // 441 frames
+    auto longClip = Constant(0.2f, 0.05f);
+    std::vector<float> out(2 * 2048);
+    const int blocks[] = {1, 440, 735, 2048, 3, 1000, 735, 735, 1500, 7, 2048, 736};
+    std::vector<int> slots;
+    for (AudioMixer* m : {&rendered, &skipped}) {
+        slots = {m->AcquireSlot(), m->AcquireSlot(), m->AcquireSlot(), m->AcquireSlot()};
+        m->Play(slots[0], *shortClip, true); // loops across block edges
+        m->Play(slots[1], *longClip, false); // ends in the middle of a block
+        m->PlayOneShot(slots[2], *shortClip, 0.5f);
+        m->Play(slots[3], *shortClip, false);
+        m->SetPaused(slots[3], true);
+    }
+    int step = 0;
+    for (int frames : blocks) {
+        for (AudioMixer* m : {&rendered, &skipped}) {
+            if (step == 4) {
+                m->SetPaused(slots[3], false);
+                m->SetGain(slots[0], 0.3f);
+            }
+            if (step == 7) {
+                m->Stop(slots[2]);
+                m->Play(slots[1], *shortClip, false);
+                m->PlayOneShot(slots[2], *longClip, 1.0f);
+            }
+        }
+        rendered.Render(out.data(), frames);
+        skipped.Skip(frames);
+        for (int slot : slots) {
+            EXPECT_EQ(rendered.Position(slot), skipped.Position(slot)) << "block " << step;
+            EXPECT_EQ(rendered.SlotVoices(slot), skipped.SlotVoices(slot)) << "block " << step;
+            EXPECT_EQ(rendered.AppliedGain(slot), skipped.AppliedGain(slot)) << "block " << step;
+            for (uint32_t serial = 1; serial <= 2; ++serial)
+                EXPECT_EQ(rendered.Ended(slot, serial), skipped.Ended(slot, serial)) << "block " << step;
+        }
+        EXPECT_EQ(rendered.ActiveVoices(), skipped.ActiveVoices()) << "block " << step;
+        EXPECT_EQ(rendered.FramesRendered(), skipped.FramesRendered());
+        ++step;
+    }
+    // The walk reached the interesting states: a clip ended, a loop wrapped.
+    EXPECT_TRUE(skipped.Ended(slots[1], 2));
+    EXPECT_GT(skipped.Position(slots[0]), 0.0f);
+}
+
 TEST(AudioMixerTest, RendersOnItsOwnThreadWhileTheMainThreadSends) {
     // The device's situation: one thread mixes while the other plays, stops and sets gains.
     AudioMixer m;

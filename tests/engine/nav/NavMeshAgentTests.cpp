@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "engine/core/Time.h"
@@ -245,6 +246,76 @@ TEST_F(NavTest, UpdateRotationTurnsTowardsTheWalkAtAngularSpeed) {
     ASSERT_TRUE(a->SetDestination({-10, 0, 10}));
     Tick(90);
     EXPECT_EQ(a->transform().rotation(), held);
+}
+
+struct CrowdRun {
+    std::vector<Vector3> positions; // every agent, every frame
+    std::vector<Vector3> velocities;
+    int skipped = 0;
+};
+
+// Agents standing still on the test level: two overlapping pairs (one against the block's
+// wall) that the crowd pushes apart, and loners. On set frames one is warped, one retuned and,
+// with `walker`, one sent walking.
+CrowdRun RunRestingCrowd(bool skipResting, bool walker, int frames) {
+    Engine engine;
+    NavigationSystem nav{engine};
+    nav.crowdRest().enabled = skipResting;
+    std::string error;
+    nav.SetNavMesh(NavMesh::Bake(TestLevel(), NavMeshBuildSettings{}, &error));
+    Scene* scene = engine.scenes().CreateScene("rest");
+    const Vector3 starts[] = {{-10, 0, -10}, {-10.3f, 0, -10}, {-2.6f, 0, 0.2f}, {-2.9f, 0, 0},
+                              {8, 0, 8},     {12, 0, -6},      {5, 0, 5}};
+    std::vector<NavMeshAgent*> agents;
+    for (const Vector3& at : starts) {
+        GameObject* go = GameObject::Create("agent", scene);
+        go->transform().SetPosition(at);
+        agents.push_back(go->AddComponent<NavMeshAgent>());
+    }
+    CrowdRun run;
+    for (int f = 0; f < frames; ++f) {
+        if (f == 60)
+            agents[4]->Warp({8.2f, 0, 8.1f});
+        if (f == 90)
+            agents[5]->radius = 1.5f;
+        if (f == 100)
+            agents[6]->transform().SetPosition({5.5f, 0, 5}); // the crowd puts it back
+        if (walker && f == 120)
+            agents[4]->SetDestination({-12, 0, 12});
+        engine.Tick(Engine::kHeadlessDelta);
+        for (NavMeshAgent* a : agents) {
+            run.positions.push_back(a->transform().position());
+            run.velocities.push_back(a->velocity());
+        }
+    }
+    run.skipped = nav.crowdRest().skippedPasses();
+    return run;
+}
+
+bool SameBits(const Vector3& a, const Vector3& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+TEST(CrowdRestTest, SkippingRestingPassesMovesEveryAgentAsTheFullPassesDo) {
+    for (bool walker : {false, true}) {
+        const CrowdRun full = RunRestingCrowd(false, walker, 240);
+        const CrowdRun skipping = RunRestingCrowd(true, walker, 240);
+        EXPECT_EQ(full.skipped, 0);
+        // Most frames are at rest; the overlapping pairs, the warp and the retune are not.
+        EXPECT_GT(skipping.skipped, walker ? 60 : 150) << "walker " << walker;
+        ASSERT_EQ(full.positions.size(), skipping.positions.size());
+        int mismatches = 0;
+        for (std::size_t i = 0; i < full.positions.size(); ++i)
+            if (!SameBits(full.positions[i], skipping.positions[i]) ||
+                !SameBits(full.velocities[i], skipping.velocities[i]))
+                ++mismatches;
+        EXPECT_EQ(mismatches, 0) << "walker " << walker;
+        // The overlapping agents were pushed apart, and the walker walked.
+        EXPECT_GT(Vector3::Distance(skipping.positions.end()[-7], skipping.positions.end()[-6]), 0.5f);
+        if (walker) {
+            EXPECT_GT(Vector3::Distance(skipping.positions[4], skipping.positions.end()[-3]), 5.0f);
+        }
+    }
 }
 
 } // namespace
