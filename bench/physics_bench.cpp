@@ -422,6 +422,17 @@ struct Paired {
         f();
         return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
     }
+    // Times `steps` steps of each world, ours first.
+    template <class Ours, class Raw> void TimeSteps(Ours& o, Raw& r, int steps) {
+        ours += Time([&] {
+            for (int i = 0; i < steps; ++i)
+                o.Step();
+        });
+        raw += Time([&] {
+            for (int i = 0; i < steps; ++i)
+                r.Step();
+        });
+    }
     void Report(benchmark::State& state, int perRound) const {
         state.counters["ours_us"] = ours / (rounds * perRound);
         state.counters["raw_us"] = raw / (rounds * perRound);
@@ -462,14 +473,7 @@ void BM_StepAsleepPaired(benchmark::State& state) {
     constexpr int kSteps = 40;
     Paired p;
     for (auto _ : state) {
-        p.ours += Paired::Time([&] {
-            for (int i = 0; i < kSteps; ++i)
-                ours.Step();
-        });
-        p.raw += Paired::Time([&] {
-            for (int i = 0; i < kSteps; ++i)
-                raw.Step();
-        });
+        p.TimeSteps(ours, raw, kSteps);
         ++p.rounds;
     }
     p.Report(state, kSteps);
@@ -769,14 +773,7 @@ void BM_StepPuppetsPaired(benchmark::State& state) {
     constexpr int kSteps = 50;
     Paired p;
     for (auto _ : state) {
-        p.ours += Paired::Time([&] {
-            for (int i = 0; i < kSteps; ++i)
-                ours.Step();
-        });
-        p.raw += Paired::Time([&] {
-            for (int i = 0; i < kSteps; ++i)
-                raw.Step();
-        });
+        p.TimeSteps(ours, raw, kSteps);
         ++p.rounds;
     }
     p.Report(state, kSteps);

@@ -104,7 +104,9 @@ int SqlExec(sqlite3* db, std::string_view sql) {
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-int SqlQueryInt(sqlite3* db, std::string_view sql, int& out) {
+namespace {
+// Runs a one-row query and hands its first column to `read`; no row leaves `out` as it was.
+template <class T, class Read> int QueryFirstColumn(sqlite3* db, std::string_view sql, T& out, Read read) {
     SqlStatement stmt;
     int rc = stmt.Prepare(db, sql);
     if (rc != SQLITE_OK) {
@@ -112,24 +114,19 @@ int SqlQueryInt(sqlite3* db, std::string_view sql, int& out) {
     }
     rc = stmt.Step();
     if (rc == SQLITE_ROW) {
-        out = stmt.ColumnInt(0);
+        out = read(stmt);
         return SQLITE_OK;
     }
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
+} // namespace
+
+int SqlQueryInt(sqlite3* db, std::string_view sql, int& out) {
+    return QueryFirstColumn(db, sql, out, [](const SqlStatement& s) { return s.ColumnInt(0); });
+}
 
 int SqlQueryText(sqlite3* db, std::string_view sql, std::string& out) {
-    SqlStatement stmt;
-    int rc = stmt.Prepare(db, sql);
-    if (rc != SQLITE_OK) {
-        return rc;
-    }
-    rc = stmt.Step();
-    if (rc == SQLITE_ROW) {
-        out = stmt.ColumnText(0);
-        return SQLITE_OK;
-    }
-    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+    return QueryFirstColumn(db, sql, out, [](const SqlStatement& s) { return s.ColumnText(0); });
 }
 
 } // namespace engine

@@ -14,6 +14,7 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/ContentReport.h"
 #include "engine/ui/Sprite.h"
+#include "game/content/ContentDocs.h"
 #include "game/content/ContentRules.h"
 #include "game/data/DataRegistration.h"
 #include "tests/support/ShippedContent.h"
@@ -77,5 +78,14 @@ inline engine::ContentReport RunContentRules(const std::filesystem::path& root) 
     engine::Sprite::RegisterKind(db);
     engine::ContentReport report;
     ContentRules::CheckFolder(db, report);
+    return report;
+}
+
+// One family's rule set alone over the folder (a set checked from the parsed documents only).
+template <class RuleSet> engine::ContentReport RunRuleSet(const std::filesystem::path& root) {
+    engine::ContentReport report;
+    engine::ContentReport unparsed;
+    ContentDocs docs(root, unparsed);
+    RuleSet::Check(docs, report);
     return report;
 }

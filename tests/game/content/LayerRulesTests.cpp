@@ -8,6 +8,7 @@
 
 #include "game/content/ContentDocs.h"
 #include "game/content/LayerRules.h"
+#include "tests/support/SeededFaults.h"
 #include "tests/support/ShippedContent.h"
 #include "tests/support/TempDir.h"
 
@@ -17,10 +18,7 @@ using nlohmann::json;
 namespace {
 
 std::string Faults(const fs::path& root) {
-    engine::ContentReport report;
-    engine::ContentReport unparsed;
-    ContentDocs docs(root, unparsed);
-    LayerRules::Check(docs, report);
+    const engine::ContentReport report = RunRuleSet<LayerRules>(root);
     std::string all;
     for (const auto& f : report.faults())
         all += f.ToString() + "\n";

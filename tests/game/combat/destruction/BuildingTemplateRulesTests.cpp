@@ -21,11 +21,7 @@ using nlohmann::json;
 namespace {
 
 engine::ContentReport Check(const fs::path& root) {
-    engine::ContentReport report;
-    engine::ContentReport unparsed;
-    ContentDocs docs(root, unparsed);
-    BuildingTemplateRules::Check(docs, report);
-    return report;
+    return RunRuleSet<BuildingTemplateRules>(root);
 }
 
 // One shipped building, the shipped props and one town level, to break.

@@ -18,11 +18,7 @@ using nlohmann::json;
 namespace {
 
 engine::ContentReport Check(const fs::path& root) {
-    engine::ContentReport report;
-    engine::ContentReport unparsed;
-    ContentDocs docs(root, unparsed);
-    HostageTemplateRules::Check(docs, report);
-    return report;
+    return RunRuleSet<HostageTemplateRules>(root);
 }
 
 // The shipped templates with the controllers and materials they name, for a test to break.

@@ -27,11 +27,7 @@ std::vector<std::string> MonsterFiles(const fs::path& root) {
 }
 
 engine::ContentReport Check(const fs::path& root) {
-    engine::ContentReport report;
-    engine::ContentReport unparsed;
-    ContentDocs docs(root, unparsed);
-    MonsterTemplateRules::Check(docs, report);
-    return report;
+    return RunRuleSet<MonsterTemplateRules>(root);
 }
 
 // The object of a prefab document at a path below its root.
