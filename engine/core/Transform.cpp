@@ -259,6 +259,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const Vector3 worldPos = position();
     const Quaternion worldRot = rotation();
     const Vector3 worldScale = lossyScale();
+    const unsigned versionBefore = version();
     Scene* scene = gameObject().scene();
 
     auto owned = DetachFromOwner();
@@ -285,6 +286,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetLocalScale({div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
     }
     Touch();
+    // The version sums the chain above, and the new chain may have been touched fewer times
+    // than the old one: step past the old sum so watchers of this subtree see the move.
+    if (const unsigned after = version(); after <= versionBefore)
+        localVersion_ += versionBefore - after + 1;
     NoteHierarchyChanged();
     go.PropagateActive(newParent ? newParent->gameObject().activeInHierarchy() : true);
 }

@@ -73,5 +73,29 @@ TEST_F(PhysicsTest, OffsetColliderOnItsBodyFollowsMovesAndMirroring) {
     EXPECT_EQ(HitBelow(1, 4), "body");
 }
 
+TEST_F(PhysicsTest, ReparentedColliderMovesWhateverTheNewParentsHistory) {
+    // New parents that have been moved more or fewer times than the old one: the change of
+    // parent must read as a change for every one of them.
+    GameObject* oldParent = GameObject::Create("old");
+    for (int i = 0; i < 5; ++i)
+        oldParent->transform().SetPosition({0, 0, 0});
+    for (int moves = 1; moves < 9; ++moves) {
+        SCOPED_TRACE("new parent moved " + std::to_string(moves) + " times");
+        GameObject* newParent = GameObject::Create("new");
+        for (int i = 0; i < moves; ++i)
+            newParent->transform().SetPosition({10, 0, 0});
+        GameObject* child = Box("child", {0, 0, 0}, {1, 1, 1});
+        child->transform().SetParent(&oldParent->transform(), false);
+        Step();
+        EXPECT_EQ(HitBelow(0, 0), "child");
+        child->transform().SetParent(&newParent->transform(), false);
+        Step();
+        EXPECT_EQ(HitBelow(0, 0), "");
+        EXPECT_EQ(HitBelow(10, 0), "child");
+        Object::Destroy(newParent);
+        Step();
+    }
+}
+
 } // namespace
 } // namespace engine::test
