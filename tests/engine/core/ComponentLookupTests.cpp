@@ -11,6 +11,25 @@ class Shape : public Behaviour {};
 class Box : public Shape {};
 class Ball : public Shape {};
 class Marker : public Component {};
+// Looks itself up while waking, then goes: at once from Awake, or at the frame's end from
+// OnEnable.
+class Fleeting : public Shape {
+public:
+    explicit Fleeting(bool immediate) : immediate_(immediate) {}
+    void Awake() override {
+        seenSelf = GetComponent<Shape>() == this;
+        if (immediate_)
+            Object::DestroyImmediate(this);
+    }
+    void OnEnable() override {
+        if (!immediate_)
+            Object::Destroy(this);
+    }
+    bool seenSelf = false;
+
+private:
+    bool immediate_;
+};
 
 TEST_F(ComponentLookup, BasesFindDerivedComponentsInAttachOrder) {
     GameObject* go = GameObject::Create("go");
@@ -42,6 +61,21 @@ TEST_F(ComponentLookup, BasesFindDerivedComponentsInAttachOrder) {
     Ball* again = go->AddComponent<Ball>();
     EXPECT_EQ(go->GetComponent<Shape>(), again);
     EXPECT_EQ(go->GetComponent<Marker>(), marker);
+}
+
+TEST_F(ComponentLookup, AComponentGoneWhileWakingIsForgotten) {
+    for (bool immediate : {true, false}) {
+        SCOPED_TRACE(immediate ? "destroyed in Awake" : "destroyed from OnEnable");
+        GameObject* go = GameObject::Create("go");
+        EXPECT_EQ(go->GetComponent<Shape>(), nullptr);
+        EXPECT_TRUE(go->AddComponent<Fleeting>(immediate)->seenSelf);
+        if (!immediate)
+            Tick();
+        EXPECT_EQ(go->GetComponent<Shape>(), nullptr);
+        EXPECT_EQ(go->GetComponent<Fleeting>(), nullptr);
+        Box* box = go->AddComponent<Box>();
+        EXPECT_EQ(go->GetComponent<Shape>(), box);
+    }
 }
 
 TEST_F(ComponentLookup, ManyQuestionsAboutOneObjectStayRight) {
