@@ -1,5 +1,6 @@
 #include "engine/core/HierarchyList.h"
 
+#include <algorithm>
 #include <numeric>
 #include <unordered_map>
 
@@ -50,12 +51,17 @@ void SortByHierarchy(SceneManager& scenes, std::vector<Component*>& items) {
         up.push_back(placeOf(*t));
         const auto at = std::find(sceneOrder.begin(), sceneOrder.end(), t->gameObject().scene());
         up.push_back(static_cast<int>(at - sceneOrder.begin()));
-        spans[i] = {keys.size(), up.size()};
+        spans[i] = {keys.size(), up.size() + 1};
         keys.insert(keys.end(), up.rbegin(), up.rend());
+        // Last, the component's place on its object, so two on one object keep attach order
+        // whichever was enabled first; kept below every sibling place so an object still sorts
+        // before its children.
+        const auto& own = items[i]->gameObject().components();
+        const auto place = std::find(own.begin(), own.end(), items[i]) - own.begin();
+        keys.push_back(static_cast<int>(place) - (1 << 30));
     }
     std::vector<size_t> order(items.size());
     std::iota(order.begin(), order.end(), size_t{0});
-    // Two components on one object keep their order in the list.
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
         const int* pa = keys.data() + spans[a].first;
         const int* pb = keys.data() + spans[b].first;

@@ -154,6 +154,15 @@ TEST_F(LiveDraw, CameraTiesAndTheSunFollowTheHierarchy) {
     EXPECT_EQ(lit().b, 1.0f) << "the first in the hierarchy again";
     lamp->transform().SetAsFirstSibling();
     EXPECT_EQ(lit().g, 1.0f);
+
+    // Two on one object: the one attached first lights, whichever was enabled last.
+    auto* extra = lamp->AddComponent<Light>();
+    extra->color = Color::red();
+    Light* first = lamp->GetComponent<Light>();
+    first->SetEnabled(false);
+    EXPECT_EQ(lit().r, 1.0f);
+    first->SetEnabled(true);
+    EXPECT_EQ(lit().g, 1.0f) << "attach order on one object";
 }
 
 } // namespace
