@@ -50,8 +50,17 @@ std::string CheckDetourTile(const unsigned char* data, std::size_t size) {
         !std::isfinite(h->walkableHeight) || !std::isfinite(h->walkableRadius) ||
         !std::isfinite(h->walkableClimb))
         return "the tile header holds a non-finite value";
-    if (!(h->bmin[0] < h->bmax[0]) || !(h->bmin[2] < h->bmax[2]))
+    if (!(h->bmin[0] < h->bmax[0]) || !(h->bmin[1] <= h->bmax[1]) || !(h->bmin[2] < h->bmax[2]))
         return "the tile bounds are empty";
+    // Detour casts query boxes scaled by this factor to 16-bit grid units; outside that grid the
+    // cast is undefined.
+    if (h->bvNodeCount > 0) {
+        constexpr float kGrid = 65535.0f;
+        const float q = h->bvQuantFactor;
+        if (!(q > 0) || !(q * (h->bmax[0] - h->bmin[0]) <= kGrid) ||
+            !(q * (h->bmax[1] - h->bmin[1]) <= kGrid) || !(q * (h->bmax[2] - h->bmin[2]) <= kGrid))
+            return "the tile's bounding-volume scale does not fit its 16-bit grid";
+    }
 
     const std::size_t header = Align4(sizeof(dtMeshHeader));
     const std::size_t verts = Align4(sizeof(float) * 3 * static_cast<std::size_t>(h->vertCount));

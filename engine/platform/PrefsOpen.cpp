@@ -80,6 +80,9 @@ std::unique_ptr<Prefs> Prefs::Open(const std::filesystem::path& dbFile, std::str
     std::string reason;
     Verdict verdict = prefs->Connect(reason, notes);
     if (verdict == Verdict::Unusable) {
+        // Closing would otherwise checkpoint a leftover log into the damaged file and delete it:
+        // the file and its log go aside as they were found.
+        sqlite3_db_config(prefs->db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         prefs->CloseMain();
         prefs->cache_.clear();
         std::string rescue;

@@ -127,6 +127,10 @@ TEST(NavMeshFile, UnsoundTilesAreRefusedBeforeDetourReadsThem) {
         {"a bounding-volume skip past the end",
          [&](auto& t) { At<dtBVNode>(t, bvNodes).i = -h.bvNodeCount - 1; }, "bounding-volume node 0"},
         {"a cut tile", [](auto& t) { t.resize(t.size() - 4); }, "header implies"},
+        {"a bounding-volume scale past the 16-bit grid",
+         [](auto& t) { At<float>(t, offsetof(dtMeshHeader, bvQuantFactor)) = 1e30f; }, "16-bit grid"},
+        {"a negative bounding-volume scale",
+         [](auto& t) { At<float>(t, offsetof(dtMeshHeader, bvQuantFactor)) *= -1; }, "16-bit grid"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

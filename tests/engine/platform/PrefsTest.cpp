@@ -334,6 +334,33 @@ TEST_F(PrefsTest, UnusableFileIsKeptAsideAndTheStoreStartsFresh) {
     }
 }
 
+// A crash can leave the journal files beside a damaged store: they go aside with it, so the
+// fresh store never replays another file's log into itself.
+TEST_F(PrefsTest, ADamagedStoreGoesAsideWithItsJournalFiles) {
+    const std::string wal = "left by a crash, not a valid log";
+    const std::string shm(32768, '\x5a');
+    WriteBytes(File(), "garbage where the store should be....");
+    WriteBytes(fs::path(File().string() + "-wal"), wal);
+    WriteBytes(fs::path(File().string() + "-shm"), shm);
+    std::string notice;
+    auto prefs = Prefs::Open(File(), &notice);
+    ASSERT_NE(prefs, nullptr) << notice;
+    EXPECT_TRUE(prefs->All().empty());
+    prefs->SetInt("fresh", 1);
+    prefs.reset();
+
+    const auto aside = KeptAside(dir.path());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadBytes(aside[0]), "garbage where the store should be....");
+    EXPECT_EQ(ReadBytes(fs::path(aside[0].string() + "-wal")), wal);
+    // The shared-memory index is SQLite's own and rebuilt at will; it only has to move along.
+    EXPECT_TRUE(fs::exists(aside[0].string() + "-shm"));
+    prefs = Prefs::Open(File(), &notice);
+    ASSERT_NE(prefs, nullptr);
+    EXPECT_EQ(notice, "");
+    EXPECT_EQ(prefs->GetInt("fresh"), 1);
+}
+
 TEST_F(PrefsTest, KeepingAsideNeverOverwritesAnEarlierCopy) {
     WriteBytes(File(), "first garbage, certainly not a database");
     EXPECT_NE(Prefs::Open(File()), nullptr);

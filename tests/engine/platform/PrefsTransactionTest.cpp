@@ -226,5 +226,40 @@ TEST_F(PrefsTransactionTest, GroupTheFileRefusesStaysInMemoryAndIsSavedAsOne) {
     EXPECT_EQ(test::RawDb(File()).Text("PRAGMA integrity_check"), "ok");
 }
 
+// The file refuses the group part-way, inside a nested transaction that then throws: the inner
+// writes are undone in memory, the outer ones wait, and the next save brings the file up to
+// exactly what the getters show.
+TEST_F(PrefsTransactionTest, InnerExceptionAfterTheFileRefusesKeepsOnlyTheOuterWrites) {
+    auto prefs = OpenSeeded();
+    prefs->SetLogHandler([](std::string_view) {});
+    // Enough to spill the page cache, so the file refuses inside the inner transaction.
+    const std::string payload(40000, 'p');
+    {
+        test::FileSizeCap cap(256 * 1024);
+        EXPECT_FALSE(prefs->Transaction([&] {
+            prefs->SetInt("a", 10);
+            prefs->DeleteAll();
+            prefs->SetString("b", "outer");
+            try {
+                PrefsTransaction inner(*prefs);
+                for (int i = 0; i < 100; ++i) {
+                    prefs->SetString("item" + std::to_string(i), payload);
+                }
+                throw std::runtime_error("inner");
+            } catch (const std::runtime_error&) {
+            }
+            prefs->SetInt("d", 4);
+        }));
+        EXPECT_EQ(Contents(*prefs), "b='outer';d=4;");
+        cap.Lift();
+        prefs->Save();
+    }
+    EXPECT_EQ(FileContents(File()), "b=2:'outer';d=0:4");
+    prefs.reset();
+    prefs = Prefs::Open(File());
+    ASSERT_NE(prefs, nullptr);
+    EXPECT_EQ(Contents(*prefs), "b='outer';d=4;");
+}
+
 } // namespace
 } // namespace engine
