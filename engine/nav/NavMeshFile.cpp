@@ -1,9 +1,8 @@
 #include "engine/nav/NavMeshFile.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
+#include "engine/content/ContentFile.h"
 #include "engine/nav/NavMeshFingerprint.h"
 
 namespace engine {
@@ -67,23 +66,8 @@ bool NavMeshFile::Decode(std::string_view bytes, NavMeshFile& out, std::string& 
 }
 
 bool NavMeshFile::Read(const std::filesystem::path& file, NavMeshFile& out, std::string& error) {
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(file, ec);
-    if (ec) {
-        error = "cannot read it: " + ec.message();
-        return false;
-    }
-    if (size > kMaxBytes) {
-        error = "it is " + std::to_string(size) + " bytes, more than any navigation mesh needs";
-        return false;
-    }
-    std::ifstream in(file, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) {
-        error = "cannot read it";
-        return false;
-    }
-    return Decode(bytes, out, error);
+    std::string bytes;
+    return ReadContentFile(file, bytes, error) && Decode(bytes, out, error);
 }
 
 std::string NavMeshFile::PathBesideScene(std::string_view sceneFile) {

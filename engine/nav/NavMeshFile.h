@@ -15,8 +15,6 @@ namespace engine {
 struct NavMeshFile {
     static constexpr std::uint32_t kFormat = 1;
     static constexpr const char* kSuffix = ".navmesh";
-    // Larger than any level's tile by far; a bigger file is refused unread.
-    static constexpr std::uintmax_t kMaxBytes = 64u << 20;
 
     std::uint64_t fingerprint = 0;
     std::vector<unsigned char> tile;

@@ -5,7 +5,7 @@
 #include <string>
 #include <tuple>
 
-#include "game/data/keys/KeyTable.h"
+#include "tests/game/data/DeclaredKeys.h"
 
 namespace {
 

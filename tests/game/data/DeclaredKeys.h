@@ -8,7 +8,7 @@
 
 namespace keys {
 
-// One declared key as plain text, for checks and diagnostics.
+// One declared key as plain text, for the test that holds the declarations against the saved files.
 struct KeyInfo {
     std::string_view area;
     std::string_view name;

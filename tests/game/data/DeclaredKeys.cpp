@@ -1,4 +1,4 @@
-#include "game/data/keys/KeyTable.h"
+#include "tests/game/data/DeclaredKeys.h"
 
 #include <cstdio>
 
