@@ -19,6 +19,7 @@
 #include "game/combat/player/PlayerController.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/keys/ProgressKeys.h"
+#include "game/flow/FlowWorld.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/pool/PrefabStorage.h"
 #include "game/flow/pool/SimplePool.h"
@@ -39,6 +40,8 @@ GameManager::~GameManager() = default;
 void GameManager::Awake() {
     instance_ = this;
     Publish(this, this);
+    world_ = std::make_unique<FlowWorld>(*this);
+    world_->PublishFor(this);
     fsm_ = std::make_unique<GameFSM>(this);
     profile_ = std::make_unique<::Profile>(playerDataManager.get());
     Debug::SetLogEnabled(false);
@@ -97,6 +100,8 @@ void GameManager::OnDestroy() {
     if (instance_.get() == this)
         instance_.reset();
     Withdraw(this);
+    if (world_)
+        world_->WithdrawSelf();
 }
 
 void GameManager::LoadLevel() {

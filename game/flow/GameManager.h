@@ -14,6 +14,7 @@
 #include "game/ui/GameFlowApi.h"
 
 class BulletCameraController;
+class FlowWorld;
 class CameraController;
 class GameFSM;
 class HouseSystem;
@@ -118,6 +119,7 @@ private:
 
     inline static engine::Ref<GameManager> instance_;
     std::unique_ptr<GameFSM> fsm_;
+    std::unique_ptr<FlowWorld> world_; // what the combat and enemy families reach
     std::unique_ptr<::Profile> profile_;
     ::DataLevel* dataLevel_ = nullptr;
     ::DataLevel bootRecord_; // stands in until the data manager is known

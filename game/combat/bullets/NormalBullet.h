@@ -17,4 +17,7 @@ public:
     engine::Ref<engine::MeshRenderer> CurrentBullet;
 
     bool _isLast = false;
+
+    // The bullet's own steps when it becomes the last shot's carrier.
+    void BeginLastShot() {}
 };

@@ -10,4 +10,5 @@ public:
     static void Describe(engine::Fields<TimeController>& f);
     float slowdownValue = 0.05f;
     float slowdownLength = 5;
+    void DoSlowMotion() {}
 };

@@ -2,6 +2,7 @@
 
 #include "engine/content/FieldsFwd.h"
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -21,4 +22,10 @@ public:
     std::vector<engine::Ref<Brick>> brickList5;
     // The next hit breaks every section.
     bool IsBreakAll = false;
+
+    // Breaks the bricks of the section that the named brick (or block) belongs to.
+    void CheckBrickListHit(const std::string& nameBrick, float force) {
+        (void)nameBrick;
+        (void)force;
+    }
 };

@@ -11,4 +11,5 @@ class BrokenObject : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<BrokenObject>& f);
     engine::AssetRef<engine::Prefab> brokenTemplate;
+    void Breaking() {}
 };

@@ -25,4 +25,6 @@ public:
     std::vector<engine::Ref<engine::MeshRenderer>> _renderers;
     // Direction of the fragment being pushed.
     engine::Vector3 _forceVec;
+
+    void Exploding(float value) { (void)value; }
 };

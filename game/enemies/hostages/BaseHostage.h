@@ -76,5 +76,6 @@ public:
     }
     void SetUpDestination(engine::Transform* destinationSet) { hideout = destinationSet; }
     void Revive() { ++reviveCalls; }
+    void ChangeHostageState(HostageState state) { (void)state; }
     int reviveCalls = 0;
 };

@@ -3,6 +3,7 @@
 #include "engine/content/FieldsFwd.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -135,6 +136,16 @@ public:
         HeathPoint = 100;
         m_targetIndex = static_cast<int>(targetList.size()) - 1;
     }
+
+    // Damage operations, called by guns, bullets and the camera.
+    void TakeDamage(float damage, const std::string& nameHip) {
+        (void)damage;
+        (void)nameHip;
+    }
+    void SetDestroyBody() { isDestroyBody = true; }
+    void CheckToTorque(const std::string& nameHip) { (void)nameHip; }
+    void CheckToDie() {}
+    void TurnOnRigid() {}
 
     // Only sets flags; the behaviour reads them once play starts.
     void SelectState(StateSelection state) {

@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/data/GunTypeName.h"
 
 // The in-game top bar. Its groups, buttons and popups are filled in with the screens; for now it
 // carries the three info texts the countdown and the counters write.
@@ -30,6 +31,12 @@ public:
     void HideUI(bool show) { isCoinGroupShown = show; }
     void ShowDestroyButton(bool show) { isDestroyButtonShown = show; }
     void ShowTutUI(bool show) { isTutShown = show; }
+    void ResetAllDestroyButton() { ++destroyButtonResets; }
+    void PlayAnimAllDestroyButton() { ++destroyButtonAnims; }
+    void ShowSelectedDestroyButton(GunTypeName gunType) { selectedDestroyButton = gunType; }
+    int destroyButtonResets = 0;
+    int destroyButtonAnims = 0;
+    GunTypeName selectedDestroyButton = GunTypeName::Normal;
     void ShowReplayButton(bool show) { isReplayShown = show; }
     void ShowSettingButton(bool show) { isSettingShown = show; }
     bool isCoinGroupShown = true;
