@@ -138,9 +138,13 @@ public:
     }
 
     // Damage operations, called by guns, bullets and the camera.
+    // Health only for now; the limb, ragdoll and death rules join with the monsters' behaviour.
     void TakeDamage(float damage, const std::string& nameHip) {
-        (void)damage;
-        (void)nameHip;
+        if (IsDieState)
+            return;
+        if (damage < 100 && nameHip == "Neck")
+            damage *= static_cast<float>(headShotDamageRatio);
+        HeathPoint -= damage < 100 ? damage : 100;
     }
     void SetDestroyBody() { isDestroyBody = true; }
     void CheckToTorque(const std::string& nameHip) { (void)nameHip; }
