@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/AimCommand.h"
 #include "app/GameRuntime.h"
 #include "app/SceneObjects.h"
 #include "engine/audio/AudioSource.h"
@@ -107,7 +108,9 @@ json AutomationDriver::Dispatch(const json& c) {
             return Pointer(c);
         if (cmd == "screenshot")
             return Screenshot(c);
-        if (cmd == "aim" || cmd == "ads")
+        if (cmd == "aim")
+            return AimCommand(c);
+        if (cmd == "ads")
             return Fail("not available yet");
         return Fail("unknown command \"" + cmd + "\"");
     } catch (const std::exception& e) {
@@ -184,6 +187,7 @@ json AutomationDriver::State() {
         for (auto& name : ui->ShownScreenNames())
             screens.push_back(name);
     s["screens"] = screens;
+    AddCombatState(s);
     return s;
 }
 
