@@ -505,8 +505,9 @@ Json NormalBullet() {
     return root;
 }
 
-// A destroy projectile: kinematic while it flies, a solid core for hits and a wider trigger
-// for the bricks and hostages it passes.
+// A destroy projectile: kinematic while it flies, with a solid core. Bricks and hostages carry
+// triggers of their own; a wider trigger on the projectile would reach a monster or the ground
+// before the core does, and its trigger rule would park the projectile without the hit.
 Json DestroyBulletRoot(const std::string& type, double damage, double coreRadius = 0) {
     Json root = {{"name", type + "Bullet"}, {"layer", kPumpkinBreakerLayer}};
     AddComponent(root, {{"type", type + "Bullet"},
@@ -518,9 +519,6 @@ Json DestroyBulletRoot(const std::string& type, double damage, double coreRadius
     if (coreRadius <= 0)
         return root;
     AddComponent(root, {{"type", "SphereCollider"}, {"radius", coreRadius}});
-    Json blast = {{"name", "Blast"}, {"layer", kPumpkinBreakerLayer}};
-    AddComponent(blast, {{"type", "SphereCollider"}, {"isTrigger", true}, {"radius", coreRadius * 2}});
-    AddChild(root, blast);
     return root;
 }
 

@@ -12,9 +12,15 @@ class BulletCameraController : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<BulletCameraController>& f);
 
+    // The glide speed, units of local distance per second of game time.
+    static constexpr float kGlideSpeed = 200;
+
     engine::Ref<engine::Camera> bulletCam;
     // Where the camera glides to, local to the rig.
     engine::Vector3 _camMoveTarget{-17, 0, 10};
     engine::Vector3 _camRotationTarget{-1, 111, 1}; // degrees
     float moveTime = 0;                             // seconds, from the distance to travel
+
+    void OnEnable() override;
+    void CalculateTime();
 };
