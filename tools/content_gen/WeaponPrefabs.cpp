@@ -492,6 +492,8 @@ Json NormalBullet() {
                         {"direction", 2}});
     AddChild(root, model);
     // Shown only in the last shot: the camera starts behind the bullet and glides to the side view.
+    // It draws over the main camera, the level and the last-shot layer, which the main camera
+    // leaves out.
     Json rig = {{"name", "BulletCam"}, {"active", false}};
     AddComponent(rig, {{"type", "BulletCameraController"}, {"bulletCam", "BulletCam/Camera"}});
     Json cam = Node("Camera", {0, 0.9, -4.5}, {6, 0, 0});
@@ -499,7 +501,8 @@ Json NormalBullet() {
                        {"fieldOfView", 50},
                        {"nearClipPlane", 0.1},
                        {"farClipPlane", 600},
-                       {"depth", 2}});
+                       {"depth", 2},
+                       {"cullingMask", -1}});
     AddChild(rig, cam);
     AddChild(root, rig);
     return root;
