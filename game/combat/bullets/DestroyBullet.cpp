@@ -55,10 +55,10 @@ void DestroyBullet::OnDisable() {
 }
 
 void DestroyBullet::BulletTrajectory() {
-    for (engine::Collider* c : engine::Physics::OverlapSphere(transform().position(), kSmashRadius)) {
+    // Only blocks count; asking for them alone keeps a broken building's bricks out of the query.
+    for (engine::Collider* c :
+         engine::Physics::OverlapSphere(transform().position(), kSmashRadius, 1 << kBlockLayer)) {
         engine::GameObject& block = c->gameObject();
-        if (block.layer() != kBlockLayer)
-            continue;
         block.SetActive(false);
         if (engine::GameObject* broken = BrokenTwinOf(block))
             broken->SetActive(true);
