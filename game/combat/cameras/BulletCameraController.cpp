@@ -11,6 +11,13 @@ void BulletCameraController::Describe(engine::Fields<BulletCameraController>& f)
     f.Field("moveTime", &BulletCameraController::moveTime);
 }
 
+void BulletCameraController::Awake() {
+    if (engine::Camera* cam = bulletCam.get()) {
+        startPosition_ = cam->transform().localPosition();
+        startRotation_ = cam->transform().localRotation();
+    }
+}
+
 void BulletCameraController::OnEnable() {
     engine::Camera* cam = bulletCam.get();
     if (!cam)
@@ -27,4 +34,14 @@ void BulletCameraController::CalculateTime() {
     if (!cam)
         return;
     moveTime = engine::Vector3::Distance(_camMoveTarget, cam->transform().localPosition()) / kGlideSpeed;
+}
+
+void BulletCameraController::OnDisable() {
+    engine::Camera* cam = bulletCam.get();
+    if (!cam)
+        return;
+    engine::Transform& node = cam->transform();
+    engine::TransformTweens::KillTweens(node);
+    node.SetLocalPosition(startPosition_);
+    node.SetLocalRotation(startRotation_);
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Camera.h"
 
@@ -21,6 +22,13 @@ public:
     engine::Vector3 _camRotationTarget{-1, 111, 1}; // degrees
     float moveTime = 0;                             // seconds, from the distance to travel
 
+    void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
     void CalculateTime();
+
+private:
+    // The camera's authored pose: a pooled bullet's next last shot glides from it again.
+    engine::Vector3 startPosition_;
+    engine::Quaternion startRotation_;
 };

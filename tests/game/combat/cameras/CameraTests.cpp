@@ -106,6 +106,22 @@ TEST_F(Cameras, BulletCameraGlidesToTheSideViewInItsDistanceOverTwoHundredOfGame
     EXPECT_LT(AngleBetween(cam.localRotation(), engine::Quaternion::Euler(rig->_camRotationTarget)), 0.01f);
 }
 
+TEST_F(Cameras, BulletCameraOfAPooledBulletGlidesAgainFromItsStartOnTheNextLastShot) {
+    NormalBullet* bullet = ShotBullet({0, 5, 0}, engine::Quaternion::identity());
+    ASSERT_TRUE(bullet && bullet->BulletCam);
+    BulletCameraController* rig = bullet->BulletCam->GetComponent<BulletCameraController>();
+    engine::Transform& cam = rig->bulletCam->transform();
+    const engine::Vector3 start = cam.localPosition();
+    bullet->BulletCam->SetActive(true);
+    const float first = rig->moveTime;
+    world.Tick(kFramesPerSecond / 2); // the glide is done, and the hand-over hides the rig
+    bullet->BulletCam->SetActive(false);
+    ExpectNear(cam.localPosition(), start, 1e-5f);
+
+    bullet->BulletCam->SetActive(true);
+    EXPECT_FLOAT_EQ(rig->moveTime, first);
+}
+
 TEST_F(Cameras, HandOverPutsTheMainCameraOnTheRigRestoresSpeedAndRisesFiftyOverTwoSeconds) {
     const engine::Quaternion aim = engine::Quaternion::Euler(5, 30, 0);
     NormalBullet* bullet = ShotBullet({3, 8, 40}, aim);
