@@ -86,7 +86,7 @@ TEST_F(DestroyBullets, FlightSmashesIntactBlocksWithinEightUnitsWithoutTouchingT
     EXPECT_TRUE(bomber->gameObject().activeSelf());
 }
 
-TEST_F(DestroyBullets, ArchedFlightRisesThenLandsOnAFixedPointAndDropsAfterAboutAPointZeroEightSeconds) {
+TEST(ArchedFlight, RisesThenLandsOnAFixedPointAndDropsAfterAboutAPointZeroEightSeconds) {
     for (const char* kind : {"Bazooka", "Cannon"}) {
         SCOPED_TRACE(kind);
         CombatWorld w;
@@ -112,6 +112,7 @@ TEST_F(DestroyBullets, ArchedFlightRisesThenLandsOnAFixedPointAndDropsAfterAbout
         EXPECT_NEAR(end.z, point.z, 0.05f);
         EXPECT_FALSE(bullet->BulletRigid->isKinematic()) << "gravity takes it from here";
         EXPECT_TRUE(go->activeSelf());
+        EXPECT_TRUE(w.errors.empty()) << w.errors.front();
     }
 }
 

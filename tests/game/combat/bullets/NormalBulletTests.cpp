@@ -245,7 +245,7 @@ TEST_F(NormalBullets, LeavingATaggedMonsterVolumeRemovesTheBulletAndTriesTheHand
     }
 }
 
-TEST_F(NormalBullets, HandOverNeedsExactlyOneMonsterCountedAndOneAtNoHealthStillAlive) {
+TEST(NormalBulletHandOver, NeedsExactlyOneMonsterCountedAndOneAtNoHealthStillAlive) {
     struct Case {
         const char* what;
         int counted;
@@ -282,6 +282,7 @@ TEST_F(NormalBullets, HandOverNeedsExactlyOneMonsterCountedAndOneAtNoHealthStill
         EXPECT_EQ(!w.gun->activeSelf(), c.handedOver);
         EXPECT_EQ(!bullet->BulletCam->activeSelf(), c.handedOver);
         EXPECT_FLOAT_EQ(engine::Time::timeScale(), c.handedOver ? 1.0f : 0.05f);
+        EXPECT_TRUE(w.errors.empty()) << w.errors.front();
     }
 }
 
