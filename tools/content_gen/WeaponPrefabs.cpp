@@ -492,6 +492,8 @@ Json NormalBullet() {
                         {"direction", 2}});
     AddChild(root, model);
     // Shown only in the last shot: the camera starts behind the bullet and glides to the side view.
+    // It draws over the main camera, the level and the last-shot layer, which the main camera
+    // leaves out.
     Json rig = {{"name", "BulletCam"}, {"active", false}};
     AddComponent(rig, {{"type", "BulletCameraController"}, {"bulletCam", "BulletCam/Camera"}});
     Json cam = Node("Camera", {0, 0.9, -4.5}, {6, 0, 0});
@@ -499,14 +501,16 @@ Json NormalBullet() {
                        {"fieldOfView", 50},
                        {"nearClipPlane", 0.1},
                        {"farClipPlane", 600},
-                       {"depth", 2}});
+                       {"depth", 2},
+                       {"cullingMask", -1}});
     AddChild(rig, cam);
     AddChild(root, rig);
     return root;
 }
 
-// A destroy projectile: kinematic while it flies, a solid core for hits and a wider trigger
-// for the bricks and hostages it passes.
+// A destroy projectile: kinematic while it flies, with a solid core. Bricks and hostages carry
+// triggers of their own; a wider trigger on the projectile would reach a monster or the ground
+// before the core does, and its trigger rule would park the projectile without the hit.
 Json DestroyBulletRoot(const std::string& type, double damage, double coreRadius = 0) {
     Json root = {{"name", type + "Bullet"}, {"layer", kPumpkinBreakerLayer}};
     AddComponent(root, {{"type", type + "Bullet"},
@@ -518,9 +522,6 @@ Json DestroyBulletRoot(const std::string& type, double damage, double coreRadius
     if (coreRadius <= 0)
         return root;
     AddComponent(root, {{"type", "SphereCollider"}, {"radius", coreRadius}});
-    Json blast = {{"name", "Blast"}, {"layer", kPumpkinBreakerLayer}};
-    AddComponent(blast, {{"type", "SphereCollider"}, {"isTrigger", true}, {"radius", coreRadius * 2}});
-    AddChild(root, blast);
     return root;
 }
 

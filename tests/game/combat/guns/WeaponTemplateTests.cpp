@@ -208,13 +208,17 @@ TEST_F(WeaponTemplates, DestroyGunsNameTheirTypeAndCarryTheirProjectiles) {
         EXPECT_TRUE(bullet->BulletRigid->isKinematic()) << "the fire algorithm flies it, not gravity";
         EXPECT_NE(bullet->exploreFx.get(), nullptr);
         EXPECT_NE(bullet->bloodFx.get(), nullptr);
-        // A projectile must be able to meet what it flies into: a solid volume and a trigger.
+        // A projectile must be able to meet what it flies into. The rocket and the ball have a
+        // solid core only: bricks and hostages bring triggers of their own, and a trigger of the
+        // projectile's would reach a monster or the ground first and park it without the hit.
+        // The bomber, kinematic throughout, needs its trigger as well.
         const auto colliders = bulletObject->GetComponentsInChildren<engine::Collider>(true);
         if (c.type != GunTypeName::Plasma) {
             bool solid = false, trigger = false;
             for (const engine::Collider* col : colliders)
                 (col->isTrigger() ? trigger : solid) = true;
-            EXPECT_TRUE(solid && trigger);
+            EXPECT_TRUE(solid);
+            EXPECT_EQ(trigger, c.type == GunTypeName::B52);
         }
         game->Run(3);
         engine::Object::Destroy(gunObject);

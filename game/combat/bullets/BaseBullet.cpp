@@ -1,0 +1,55 @@
+#include "game/combat/bullets/BaseBullet.h"
+
+#include "engine/audio/Vibration.h"
+#include "engine/core/GameObject.h"
+#include "game/audio/SoundManager.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/flow/pool/SimplePool.h"
+#include "game/world/GameWorld.h"
+
+namespace {
+
+// The rotation a template's root is authored with.
+engine::Quaternion TemplateRotation(const engine::Prefab& prefab) {
+    const nlohmann::json& root = prefab.root();
+    const auto it = root.find("rotation");
+    if (it == root.end() || !it->is_array() || it->size() != 3)
+        return engine::Quaternion::identity();
+    for (const nlohmann::json& v : *it)
+        if (!v.is_number())
+            return engine::Quaternion::identity();
+    return engine::Quaternion::Euler((*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>());
+}
+
+} // namespace
+
+SoundManager* BaseBullet::Sound() {
+    return SoundManager::Instance();
+}
+
+void BaseBullet::Vibrate(long milliseconds) {
+    GameWorld* world = GameWorld::Current();
+    PlayerDataManager* data = world ? world->PlayerData() : nullptr;
+    if (data && data->GetVibrationSetting())
+        engine::Vibration::Vibrate(milliseconds);
+}
+
+void BaseBullet::SpawnFx(const engine::AssetRef<engine::Prefab>& fx, const engine::Vector3& at) {
+    if (const engine::Prefab* prefab = fx.get())
+        SimplePool::Spawn(PoolTemplate(prefab), at, TemplateRotation(*prefab));
+}
+
+void BaseBullet::SpawnFx(const engine::AssetRef<engine::Prefab>& fx, const engine::Vector3& at,
+                         const engine::Quaternion& rotation) {
+    if (const engine::Prefab* prefab = fx.get())
+        SimplePool::Spawn(PoolTemplate(prefab), at, rotation);
+}
+
+void BaseBullet::ReturnToPool(bool kinematic) {
+    if (engine::Rigidbody* body = BulletRigid.get()) {
+        body->SetVelocity(engine::Vector3::zero());
+        if (kinematic)
+            body->SetIsKinematic(true);
+    }
+    SimplePool::Despawn(&gameObject());
+}

@@ -1,0 +1,205 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/anim/AnimRegistration.h"
+#include "engine/anim/AnimatorSubsystem.h"
+#include "engine/audio/AudioRegistration.h"
+#include "engine/audio/Vibration.h"
+#include "engine/content/AssetDatabase.h"
+#include "engine/content/ComponentRegistry.h"
+#include "engine/content/Instantiate.h"
+#include "engine/content/Prefab.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/nav/NavRegistration.h"
+#include "engine/particles/ParticleRegistration.h"
+#include "engine/physics/PhysicsRegistration.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Prefs.h"
+#include "engine/puppet/PuppetRegistration.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/render/RenderRegistration.h"
+#include "engine/tween/TweenSubsystem.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/UiRegistration.h"
+#include "game/combat/CombatRegistration.h"
+#include "game/combat/cameras/CameraController.h"
+#include "game/combat/cameras/TimeController.h"
+#include "game/combat/destruction/DestructionRegistration.h"
+#include "game/data/DataRegistration.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/enemies/EnemyRegistration.h"
+#include "game/enemies/monsters/BaseEnemy.h"
+#include "game/flow/pool/PoolRegistration.h"
+#include "game/flow/pool/SimplePool.h"
+#include "game/world/GameWorld.h"
+#include "tests/support/ShippedContent.h"
+#include "tests/support/TempDir.h"
+
+// A headless engine (real Bullet, tweens, the animator) over the shipped content, with a stand-in
+// for the running game behind GameWorld: the level's counters and lists, the main camera rig,
+// the gun's bullet and a real player record in a temporary save folder. Everything the combat
+// code asks of the game is a field here that a test sets and reads back.
+class CombatWorld : public GameWorld {
+public:
+    CombatWorld()
+        : app_(engine::Prefs::Open(dir_.path() / "prefs.db"),
+               engine::AppPaths{dir_.path(), dir_.path(), dir_.path()}),
+          db(ShippedContent(), registry) {
+        engine::RegisterUiComponents(registry);
+        engine::RegisterAnimComponents(registry);
+        engine::RegisterNavComponents(registry);
+        engine::RegisterPhysicsComponents(registry);
+        engine::RegisterPuppetComponents(registry);
+        engine::RegisterParticleComponents(registry);
+        engine::RegisterRenderComponents(registry);
+        engine::RegisterAudioComponents(registry);
+        RegisterDataComponents(registry);
+        RegisterPoolComponents(registry);
+        RegisterDestructionComponents(registry);
+        RegisterEnemyComponents(registry);
+        RegisterCombatComponents(registry);
+        engine::Sprite::RegisterKind(db);
+        engine::RegisterRenderAssets(db);
+        engine::RegisterAnimAssetKinds(db);
+        engine::RegisterAudioAssets(db);
+        SimplePool::SetRegistry(&registry);
+        db.SetFaultSink([this](const engine::ContentFault& f) { errors.push_back(f.ToString()); });
+        engine::Debug::SetSink([this](int level, std::string_view message) {
+            if (level == engine::Debug::LevelError)
+                errors.emplace_back(message);
+        });
+        engine::Vibration::SetRumbleHook([this](long ms) { vibrations.push_back(ms); });
+
+        ownerObject_ = engine::GameObject::Create("World");
+        playerData = ownerObject_->AddComponent<PlayerDataManager>();
+        engine::GameObject* cam = engine::GameObject::Create("MainCamera");
+        mainCamera = cam->AddComponent<engine::Camera>();
+        cameraRig = cam->AddComponent<CameraController>();
+        cameraRig->camera = mainCamera.get();
+        cameraRig->Init();
+        engine::GameObject* slow = engine::GameObject::Create("TimeController");
+        slow->SetActive(false);
+        timeController = slow->AddComponent<TimeController>();
+        gun = engine::GameObject::Create("SniperGun");
+        player = engine::GameObject::Create("Player");
+        Publish(ownerObject_, this);
+    }
+    ~CombatWorld() {
+        Withdraw(this);
+        SimplePool::Reset();
+        engine::Vibration::SetRumbleHook(nullptr);
+        engine::Debug::SetSink(nullptr);
+    }
+    CombatWorld(const CombatWorld&) = delete;
+    CombatWorld& operator=(const CombatWorld&) = delete;
+
+    engine::GameObject* Spawn(const std::string& id, const engine::Vector3& at = {},
+                              const engine::Quaternion& rotation = engine::Quaternion::identity()) {
+        const engine::Prefab* prefab = db.Load<engine::Prefab>(id);
+        return prefab ? engine::Instantiate(*prefab, nullptr, at, rotation) : nullptr;
+    }
+    // A pooled copy, as the guns make them.
+    engine::GameObject* SpawnPooled(const std::string& id, const engine::Vector3& at = {}) {
+        const engine::Prefab* prefab = db.Load<engine::Prefab>(id);
+        return prefab ? SimplePool::Spawn(PoolTemplate(prefab), at, engine::Quaternion::identity()) : nullptr;
+    }
+    // Every object whose name starts so in the loaded scenes, active or not (pooled copies are
+    // named "<template> (<n>)").
+    static std::vector<engine::GameObject*> Named(const std::string& prefix) {
+        std::vector<engine::GameObject*> found;
+        std::function<void(engine::Transform&)> walk = [&](engine::Transform& t) {
+            if (t.gameObject().name.starts_with(prefix))
+                found.push_back(&t.gameObject());
+            for (int i = 0; i < t.childCount(); ++i)
+                walk(*t.GetChild(i));
+        };
+        engine::SceneManager::Instance().ForEachScene([&](engine::Scene& scene) {
+            for (engine::GameObject* root : scene.GetRootGameObjects())
+                walk(root->transform());
+        });
+        return found;
+    }
+    void Tick(int frames = 1) {
+        for (int i = 0; i < frames; ++i)
+            engine.Tick(engine::Engine::kHeadlessDelta);
+    }
+
+    // GameWorld
+    bool IsStartGame() const override { return true; }
+    bool IsShowInterIngame() const override { return false; }
+    void StopCountDown() override {}
+    ::PlayerDataManager* PlayerData() const override { return playerData.get(); }
+    ::Profile* Wallet() override { return nullptr; }
+    const ::DataLevel* Progress() const override { return nullptr; }
+    bool HasLevel() const override { return true; }
+    int DamageNormalBullet() const override { return 30; }
+    bool IsSlowMotion() const override { return slowMotion; }
+    void SetSlowMotion(bool on) override { slowMotion = on; }
+    bool IsLastShot() const override { return lastShot; }
+    void SetLastShot(bool on) override { lastShot = on; }
+    int EnemyAmount() const override { return enemyAmount; }
+    void SetEnemyAmount(int amount) override { enemyAmount = amount; }
+    int HostageAmount() const override { return 0; }
+    void SetHostageAmount(int) override {}
+    int HostageDeathLimit() const override { return 0; }
+    const std::vector<engine::Ref<BaseEnemy>>& Enemies() const override { return enemies; }
+    const std::vector<engine::Ref<BaseHostage>>& Hostages() const override { return hostages; }
+    void UpdateInfoUI(InfoType) override {}
+    void EndGame(LevelResult) override {}
+    engine::Camera* MainCamera() const override { return mainCamera.get(); }
+    ::CameraController* MainCameraController() const override { return cameraRig.get(); }
+    ::TimeController* SlowMotion() const override { return timeController.get(); }
+    engine::GameObject* PlayerObject() const override { return player.get(); }
+    engine::GameObject* SniperGunObject() const override { return gun.get(); }
+    engine::GameObject* ShotBullet() const override { return shotBullet.get(); }
+    void ReadyLastShotBullet() override {}
+    void ShowTopBar(bool) override {}
+    void ShowInfoUI(bool) override {}
+    void ShowDestroyButton(bool) override {}
+    void ResetAllDestroyButton() override {}
+    void PlayAnimAllDestroyButton() override {}
+    void ShowSelectedDestroyButton(GunTypeName) override {}
+
+private:
+    TempDir dir_;
+    engine::ApplicationContext app_;
+
+public:
+    std::vector<std::string> errors;
+    std::vector<long> vibrations;
+    engine::ComponentRegistry registry;
+    engine::AssetDatabase db;
+    engine::Engine engine;
+    engine::PhysicsWorld physics{engine};
+    engine::TweenSubsystem tweens{engine};
+    engine::AnimatorSubsystem animators{engine};
+
+    bool slowMotion = false;
+    bool lastShot = false;
+    int enemyAmount = 0;
+    std::vector<engine::Ref<BaseEnemy>> enemies;
+    std::vector<engine::Ref<BaseHostage>> hostages;
+    engine::Ref<PlayerDataManager> playerData;
+    engine::Ref<engine::Camera> mainCamera;
+    engine::Ref<CameraController> cameraRig;
+    engine::Ref<TimeController> timeController;
+    engine::Ref<engine::GameObject> gun;
+    engine::Ref<engine::GameObject> player;
+    engine::Ref<engine::GameObject> shotBullet;
+
+private:
+    engine::GameObject* ownerObject_ = nullptr;
+};
