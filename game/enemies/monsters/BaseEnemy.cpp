@@ -17,10 +17,10 @@
 
 namespace {
 
-constexpr float kTurnRate = 5;             // share of the turn per second of FaceTarget
-constexpr float kAttackPermission = 3;     // game seconds after setting out
-constexpr float kAttackReturn = 1.2f;      // real seconds
-constexpr float kThrowDelayMin = 2;        // real seconds, uniform
+constexpr float kTurnRate = 5;         // share of the turn per second of FaceTarget
+constexpr float kAttackPermission = 3; // game seconds after setting out
+constexpr float kAttackReturn = 1.2f;  // real seconds
+constexpr float kThrowDelayMin = 2;    // real seconds, uniform
 constexpr float kThrowDelayMax = 5;
 constexpr float kThrowTurnDuration = 0.6f; // the monster turns to its throw target
 constexpr float kThrowTorque = 5;
@@ -243,7 +243,8 @@ void BaseEnemy::SetAnimtation(StateAnim stateAnim, AnimOverrideName name) {
     if (!set || !database)
         return;
     const std::string clipId = set->ClipId(static_cast<int>(name));
-    const engine::AnimationClip* clip = clipId.empty() ? nullptr : database->Load<engine::AnimationClip>(clipId);
+    const engine::AnimationClip* clip =
+        clipId.empty() ? nullptr : database->Load<engine::AnimationClip>(clipId);
     if (!clip)
         return;
     const std::string* state = engine::EnumTableOf<StateAnim>().NameOf(static_cast<std::int64_t>(stateAnim));
@@ -266,7 +267,8 @@ void BaseEnemy::ThrowingObject() {
     if (!thrown)
         return;
     thrown->transform().SetParent(hand, true);
-    const auto pick = static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(throwTargetList.size())));
+    const auto pick =
+        static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(throwTargetList.size())));
     engine::GameObject* target = throwTargetList[pick].get();
     if (target) {
         const engine::Vector3 offset = target->transform().position() - thrown->transform().position();
@@ -345,10 +347,11 @@ void BaseEnemy::IdleToAttak() {
     if (!m_isThrowState)
         return;
     engine::Ref<engine::Animator> animator = enemyAnimator;
-    engine::TweenManager::Current().DelayedCall(engine::Random::Range(kThrowDelayMin, kThrowDelayMax), [animator] {
-        if (engine::Animator* a = animator.get())
-            a->SetTrigger("Throw");
-    });
+    engine::TweenManager::Current().DelayedCall(engine::Random::Range(kThrowDelayMin, kThrowDelayMax),
+                                                [animator] {
+                                                    if (engine::Animator* a = animator.get())
+                                                        a->SetTrigger("Throw");
+                                                });
 }
 
 void BaseEnemy::CheckToPlayFootStepSound() {

@@ -145,7 +145,8 @@ void BaseEnemy::SwitchBrokenAnim(PartListName part) {
         } else {
             if (left)
                 m_isBrokenLeftLeg = true;
-            SetAnimtation(StateAnim::Run, left ? AnimOverrideName::BrokenLeftLeg : AnimOverrideName::BrokenRightLeg);
+            SetAnimtation(StateAnim::Run,
+                          left ? AnimOverrideName::BrokenLeftLeg : AnimOverrideName::BrokenRightLeg);
         }
         torque = engine::Vector3::right() * (left ? kBrokenTorque : -kBrokenTorque);
         break;
@@ -175,8 +176,8 @@ void BaseEnemy::SetUpPartToDestroy(engine::GameObject& part) {
         return;
     if (engine::MaterialAsset* death = deathMaterial.get(); death && death->material) {
         death->material->SetShader("MossHeron/StandardBlockXRay");
-        renderer->SetSharedMaterials(
-            std::vector<std::shared_ptr<engine::Material>>(renderer->sharedMaterials().size(), death->material));
+        renderer->SetSharedMaterials(std::vector<std::shared_ptr<engine::Material>>(
+            renderer->sharedMaterials().size(), death->material));
     }
     part.AddComponent<engine::BoxCollider>();
     if (auto* body = part.GetComponent<engine::Rigidbody>()) {
@@ -195,9 +196,9 @@ void BaseEnemy::SetUpPartToDestroy(engine::GameObject& part) {
             volume->SetEnabled(false);
     part.transform().SetParent(nullptr, true);
 
-    auto twin = std::find_if(rootPartList.begin(), rootPartList.end(), [&](const engine::Ref<engine::GameObject>& p) {
-        return p && p->name == part.name;
-    });
+    auto twin =
+        std::find_if(rootPartList.begin(), rootPartList.end(),
+                     [&](const engine::Ref<engine::GameObject>& p) { return p && p->name == part.name; });
     if (twin != rootPartList.end())
         (*twin)->SetActive(false);
     else

@@ -12,7 +12,8 @@ void CoinFuzzo::Die() {
     const engine::Prefab* fx = coinFxTemplate.get();
     const engine::GameObject* at = generatePos.get();
     engine::GameObject* effect =
-        fx && at ? SimplePool::Spawn(PoolTemplate(fx), at->transform().position(), TemplateRotation(fx)) : nullptr;
+        fx && at ? SimplePool::Spawn(PoolTemplate(fx), at->transform().position(), TemplateRotation(fx))
+                 : nullptr;
     if (GameWorld* world = GameWorld::Current())
         if (Profile* wallet = world->Wallet())
             wallet->AddGold(kCoinReward, "enemy_coin");

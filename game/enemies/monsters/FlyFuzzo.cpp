@@ -28,8 +28,8 @@ engine::Routine FlyFuzzo::IDelayToDropBoom() {
         engine::GameObject* at = boomSpawnPos.get();
         if (!bomb || !at)
             continue;
-        if (engine::GameObject* copy = SimplePool::Spawn(PoolTemplate(bomb), at->transform().position(),
-                                                         TemplateRotation(bomb)))
+        if (engine::GameObject* copy =
+                SimplePool::Spawn(PoolTemplate(bomb), at->transform().position(), TemplateRotation(bomb)))
             if (auto* body = copy->GetComponent<engine::Rigidbody>())
                 body->SetIsKinematic(false);
     }

@@ -10,7 +10,8 @@ void MonsterAnimationEvents::Awake() {
     enemy = gameObject().GetComponentInParent<BaseEnemy>();
 }
 
-bool MonsterAnimationEvents::OnAnimationEvent(std::string_view functionName, const engine::AnimationEventArgs&) {
+bool MonsterAnimationEvents::OnAnimationEvent(std::string_view functionName,
+                                              const engine::AnimationEventArgs&) {
     BaseEnemy* e = enemy.get();
     if (!e)
         return false;

@@ -28,8 +28,8 @@ void Titan::Repaint() {
     const GameWorld* world = GameWorld::Current();
     const DataLevel* progress = world ? world->Progress() : nullptr;
     // One draw per monster: face, body and limbs share it.
-    const int colour =
-        progress && progress->level > kLastAuthoredLevel ? engine::Random::Range(0, 3) : static_cast<int>(titanColor);
+    const int colour = progress && progress->level > kLastAuthoredLevel ? engine::Random::Range(0, 3)
+                                                                        : static_cast<int>(titanColor);
     for (const auto& ref : renderers) {
         engine::MeshRenderer* r = ref.get();
         if (!r)
