@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "game/enemies/monsters/BaseEnemy.h"
+#include "game/enemies/monsters/MonsterAnimationEvents.h"
 #include "tests/game/enemies/monsters/MonsterStage.h"
 
 namespace {
@@ -165,6 +166,21 @@ TEST_F(MonsterBehaviourTest, AThrowerWithoutTargetsDoesNotThrow) {
     EXPECT_EQ(
         static_cast<int>(engine::SceneManager::Instance().GetActiveScene()->GetRootGameObjects().size()),
         before);
+}
+
+TEST_F(MonsterBehaviourTest, TheBalanceEventsStopAndRestartTheWalkThroughTheModelsRelay) {
+    game->startGame = false;
+    BaseEnemy* m = Make("Fuzzo");
+    world.Tick(1);
+    auto* relay = m->modelEnemy->GetComponent<MonsterAnimationEvents>();
+    ASSERT_NE(relay, nullptr);
+    EXPECT_TRUE(relay->OnAnimationEvent("LoseBlance", {}));
+    EXPECT_FLOAT_EQ(m->enemyAgent->speed, 0);
+    EXPECT_TRUE(relay->OnAnimationEvent("GetUp", {}));
+    EXPECT_FLOAT_EQ(m->enemyAgent->speed, m->speed);
+    EXPECT_EQ(Count("LoseBlance"), 1);
+    EXPECT_EQ(Count("GetUp"), 1);
+    EXPECT_FALSE(relay->OnAnimationEvent("Dance", {}));
 }
 
 } // namespace
