@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "game/combat/bullets/NormalBullet.h"
 #include "game/combat/cameras/CameraController.h"
+#include "game/combat/cameras/TimeController.h"
 #include "game/combat/guns/BaseGun.h"
 #include "game/combat/player/PlayerController.h"
 #include "game/flow/GameManager.h"
@@ -116,6 +117,12 @@ engine::Camera* FlowWorld::MainCamera() const {
 }
 ::TimeController* FlowWorld::SlowMotion() const {
     return gm_.TimeController();
+}
+void FlowWorld::DoSlowMotion() {
+    if (::TimeController* time = gm_.TimeController()) {
+        time->gameObject().SetActive(true);
+        time->DoSlowMotion();
+    }
 }
 
 engine::GameObject* FlowWorld::PlayerObject() const {

@@ -38,6 +38,7 @@ public:
     engine::Camera* MainCamera() const override;
     ::CameraController* MainCameraController() const override;
     ::TimeController* SlowMotion() const override;
+    void DoSlowMotion() override;
     engine::GameObject* PlayerObject() const override;
     engine::GameObject* SniperGunObject() const override;
     engine::GameObject* ShotBullet() const override;

@@ -57,6 +57,8 @@ public:
     virtual engine::Camera* MainCamera() const = 0;
     virtual ::CameraController* MainCameraController() const = 0;
     virtual ::TimeController* SlowMotion() const = 0;
+    // The last shot's slow motion: the time controller's object shown and its slow motion begun.
+    virtual void DoSlowMotion() = 0;
     virtual engine::GameObject* PlayerObject() const = 0;
     // The gun in the player's hands and the bullet of its last shot (null when there is none).
     virtual engine::GameObject* SniperGunObject() const = 0;

@@ -479,6 +479,8 @@ public:
         Json model = Node("Model", {0, hips, 0}, {}, {s, s, s});
         AddComponent(model,
                      {{"type", "Animator"}, {"controller", std::string(AnimationSet::kMonsterController)}});
+        // The clips' events reach the monster on the root through this.
+        AddComponent(model, {{"type", "MonsterAnimationEvents"}});
         AddChild(model, BoneNode(Rig::kHips));
 
         Json puppet = Node("Puppet", {0, hips, 0}, {}, {s, s, s});

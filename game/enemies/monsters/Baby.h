@@ -11,6 +11,12 @@ public:
         f.Field("hornObj", &Baby::hornObj);
     }
 
+    Baby() { ignoresDestroyBody_ = true; }
+
+    void Start() override { StartWithHorn(&dataBrokenAnimBaby, hornObj.get(), newRenderers); }
+    // Its burst centre is never switched off.
+    void Die() override { DieSteps(false); }
+
     engine::AssetRef<DataBrokenAnim> dataBrokenAnimBaby;
     // Outside the model, so it gets the x-ray look through newRenderers.
     engine::Ref<engine::GameObject> hornObj;

@@ -125,64 +125,68 @@ public:
     bool isThrowFirstTime = true;
     engine::RoutineHandle _getUpRoutine;
 
+    // Overridable operations, in slot order.
     // On creation, before any set-up call; the first advance of the walk target lands on 0. Kinds
     // whose pose ignores normal bullets clear IsTakeEffectBullet after this.
-    void Awake() override {
-        IsDieState = false;
-        timeRecuperation = 4;
-        IsTakeEffectBullet = true;
-        m_brokenLegAmount = 0;
-        m_timeOffRb = 5;
-        HeathPoint = 100;
-        m_targetIndex = static_cast<int>(targetList.size()) - 1;
-    }
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    virtual void ThrowingObject();
+    virtual void Die();
+    virtual void SetVisiable();
 
     // Damage operations, called by guns, bullets and the camera.
-    // Health only for now; the limb, ragdoll and death rules join with the monsters' behaviour.
-    void TakeDamage(float damage, const std::string& nameHip) {
-        if (IsDieState)
-            return;
-        if (damage < 100 && nameHip == "Neck")
-            damage *= static_cast<float>(headShotDamageRatio);
-        HeathPoint -= damage < 100 ? damage : 100;
-    }
-    void SetDestroyBody() { isDestroyBody = true; }
-    void CheckToTorque(const std::string& nameHip) { (void)nameHip; }
-    void CheckToDie() {}
-    void TurnOnRigid() {}
+    void TakeDamage(float damage, const std::string& nameHip);
+    void SetDestroyBody();
+    void CheckToTorque(const std::string& nameHip);
+    void CheckToDie();
+    void TurnOnRigid();
 
-    // Only sets flags; the behaviour reads them once play starts.
-    void SelectState(StateSelection state) {
-        switch (state) {
-        case StateSelection::IDLE:
-            isIdleState = true;
-            break;
-        case StateSelection::NO_ATTACK:
-            isNoAttack = true;
-            isPatrolState = true;
-            break;
-        case StateSelection::PATROL:
-            isPatrolState = true;
-            break;
-        }
-    }
-    void SelectDestroy(DestroySelection destroySelection) {
-        if (destroySelection == DestroySelection::BODY || destroySelection == DestroySelection::BOTH)
-            isDestroyBody = true;
-        if (destroySelection == DestroySelection::PART || destroySelection == DestroySelection::BOTH)
-            isDetroyPart = true;
-    }
+    // Set-up, called by the level manager right after it creates the monster. SelectState only
+    // sets flags; the behaviour reads them once play starts.
+    void SelectState(StateSelection state);
+    void SelectDestroy(DestroySelection destroySelection);
     // The node's children, in order, become further walk targets.
-    void SetUpDestination(engine::Transform* destinationSet) {
-        if (!destinationSet)
-            return;
-        for (int i = 0; i < destinationSet->childCount(); ++i)
-            targetList.emplace_back(destinationSet->GetChild(i));
-    }
-    void SetUpThrowTarget(engine::Transform* destinationSet) {
-        if (!destinationSet)
-            return;
-        for (int i = 0; i < destinationSet->childCount(); ++i)
-            throwTargetList.emplace_back(&destinationSet->GetChild(i)->gameObject());
-    }
+    void SetUpDestination(engine::Transform* destinationSet);
+    void SetUpThrowTarget(engine::Transform* destinationSet);
+
+    void ChangeEnemyState(EnemyState state);
+    void CheckAttackType();
+    void SetAnimtation(StateAnim stateAnim, AnimOverrideName name);
+    void CheckToDestroyBodyPart(PieceList& list, const std::string& nameHip, PartListName part);
+    void SwitchBrokenAnim(PartListName part);
+    void DestroyBodyPart(PieceList& list);
+    void SetUpPartToDestroy(engine::GameObject& part);
+    void Injured();
+    void SlowLastShot();
+
+    // Bound to the clips' animation events (through MonsterAnimationEvents on the model).
+    void AttackToThrowing();
+    void IdleToAttak();
+    void CheckToPlayFootStepSound();
+    void LoseBlance();
+    void GetUp();
+
+protected:
+    // The shared start-up steps after the clip set is chosen: the override set, the renderers,
+    // the own volume and the ragdoll bodies.
+    void InstallOverrideController();
+    void UseSharedClipSet(); // the player data's set, when there is a game
+    void CollectBodies();
+    static void ApplyXRay(engine::Material* material);
+    // Baby and FlyBaby: the clip set (their own, or the shared one when null), the override set,
+    // the model's renderers plus the horn's, the own volume and the bodies, then the x-ray look.
+    void StartWithHorn(const engine::AssetRef<DataBrokenAnim>* ownSet, engine::GameObject* horn,
+                       std::vector<engine::Ref<engine::MeshRenderer>>& newRenderers);
+    // The death steps; kinds that keep their burst centre leave out its switch-off.
+    void DieSteps(bool switchOffCenter);
+    // Baby and FlyBaby keep isDestroyBody cleared whatever the destroying weapon asks.
+    bool ignoresDestroyBody_ = false;
+
+private:
+    void Patroling();
+    void Attacking();
+    void FaceTarget();
+    engine::Routine GetUpRoutine();
+    engine::Transform* CurrentTarget() const;
 };

@@ -10,5 +10,11 @@ public:
         f.Field("dataBrokenAnimBlue", &Blue::dataBrokenAnimBlue);
     }
 
+    // Its own broken-limb clips replace the shared set.
+    void Start() override {
+        BaseEnemy::Start();
+        dataBrokenAnim = dataBrokenAnimBlue;
+    }
+
     engine::AssetRef<DataBrokenAnim> dataBrokenAnimBlue;
 };

@@ -13,5 +13,8 @@ public:
         f.Field("brokenObject", &BodyPart::brokenObject);
     }
 
+    // Breaks the plate, if the piece has one.
+    void ActiveBreakingArmor();
+
     engine::Ref<BrokenObject> brokenObject;
 };

@@ -11,6 +11,18 @@ public:
         f.Field("cymbal", &Bunny::cymbal);
     }
 
+    // Its own broken-limb clips replace the shared set.
+    void Start() override {
+        BaseEnemy::Start();
+        dataBrokenAnim = dataBrokenAnimBunny;
+    }
+    // The cymbal goes at the first throw and never comes back.
+    void ThrowingObject() override {
+        if (engine::GameObject* held = cymbal.get())
+            held->SetActive(false);
+        BaseEnemy::ThrowingObject();
+    }
+
     engine::AssetRef<DataBrokenAnim> dataBrokenAnimBunny;
     engine::Ref<engine::GameObject> cymbal; // held in the hand
 };

@@ -11,6 +11,11 @@ public:
         f.Field("generatePos", &CoinFuzzo::generatePos);
     }
 
+    static constexpr int kCoinReward = 50;
+    static constexpr float kCoinFxLife = 5; // game seconds before the effect goes back to the pool
+
+    void Die() override;
+
     engine::AssetRef<engine::Prefab> coinFxTemplate;
     engine::Ref<engine::GameObject> generatePos; // where the coin effect appears
 };

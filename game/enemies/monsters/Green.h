@@ -16,5 +16,17 @@ public:
         IsTakeEffectBullet = false;
     }
 
+    // Its own broken-limb clips replace the shared set.
+    void Start() override {
+        BaseEnemy::Start();
+        dataBrokenAnim = dataBrokenAnimGreen;
+    }
+    // The x-ray look on the first material slot only; the others keep their shader.
+    void SetVisiable() override {
+        for (const auto& ref : renderers)
+            if (engine::MeshRenderer* r = ref.get(); r && !r->materials().empty())
+                ApplyXRay(r->materials().front().get());
+    }
+
     engine::AssetRef<DataBrokenAnim> dataBrokenAnimGreen;
 };

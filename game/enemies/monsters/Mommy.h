@@ -10,5 +10,11 @@ public:
         f.Field("dataBrokenAnimMommy", &Mommy::dataBrokenAnimMommy);
     }
 
+    // Its own broken-limb clips replace the shared set.
+    void Start() override {
+        BaseEnemy::Start();
+        dataBrokenAnim = dataBrokenAnimMommy;
+    }
+
     engine::AssetRef<DataBrokenAnim> dataBrokenAnimMommy;
 };

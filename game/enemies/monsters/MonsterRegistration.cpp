@@ -15,6 +15,7 @@
 #include "game/enemies/monsters/Green.h"
 #include "game/enemies/monsters/HeathBar.h"
 #include "game/enemies/monsters/Mommy.h"
+#include "game/enemies/monsters/MonsterAnimationEvents.h"
 #include "game/enemies/monsters/Orange.h"
 #include "game/enemies/monsters/Purple.h"
 #include "game/enemies/monsters/Titan.h"
@@ -37,4 +38,5 @@ void RegisterMonsterComponents(engine::ComponentRegistry& r) {
     r.Register<ArmorFuzzo>("ArmorFuzzo");
     r.Register<HeathBar>("HeathBar");
     r.Register<BodyPart>("BodyPart");
+    r.Register<MonsterAnimationEvents>("MonsterAnimationEvents");
 }

@@ -100,7 +100,11 @@ public:
         if (cls != expectedClass)
             Fault(rootName_, "the root carries " + cls + " but the template is the " + expectedClass);
 
-        Require(*monster, "enemyAnimator", "Animator");
+        if (const json* model = Require(*monster, "enemyAnimator", "Animator");
+            model && !ComponentOf(*model, "MonsterAnimationEvents"))
+            Fault(ObjectPath(RefPath(*monster, "enemyAnimator")),
+                  "the animator's object has no MonsterAnimationEvents: the clips' throw, footstep and "
+                  "get-up events would reach no monster");
         Require(*monster, "puppet", "PuppetMaster");
         Require(*monster, "hpImg", "Image");
         Require(*monster, "hpBar", nullptr);

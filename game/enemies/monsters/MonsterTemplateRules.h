@@ -8,9 +8,9 @@
 class ContentDocs;
 
 // What the monster code relies on in every template under prefabs/monsters/: its class on the
-// root, the references it uses without a check, breakable pieces named after part volumes that
-// exist in its ragdoll, part volumes on the body-part layer, armour plates on the armour layer
-// with a broken template, and a walking speed.
+// root, the relay of its clips' events beside the animator, the references it uses without a
+// check, breakable pieces named after part volumes that exist in its ragdoll, part volumes on the
+// body-part layer, armour plates on the armour layer with a broken template, and a walking speed.
 class MonsterTemplateRules {
 public:
     // The fourteen monster classes, each the name of its template file.

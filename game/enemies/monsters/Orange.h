@@ -16,5 +16,11 @@ public:
         IsTakeEffectBullet = false;
     }
 
+    // Its own broken-limb clips replace the shared set.
+    void Start() override {
+        BaseEnemy::Start();
+        dataBrokenAnim = dataBrokenAnimOrange;
+    }
+
     engine::AssetRef<DataBrokenAnim> dataBrokenAnimOrange;
 };

@@ -21,10 +21,18 @@ public:
     static constexpr const char* kFaceMaterial = "texture_titan_face_1Material";
     static constexpr const char* kBodyMaterial = "texture_titan_body_1Material";
     static constexpr const char* kLimbMaterial = "texture_titan_limbs_1Material";
+    // Above this level the paint is drawn at random.
+    static constexpr int kLastAuthoredLevel = 20;
+
+    void Start() override;
 
     engine::AssetRef<DataBrokenAnim> dataBrokenAnimTitan;
     TextureList faceTextureDic; // indexed by TitanColor
     TextureList bodyTextureDic;
     TextureList limbTextureDic;
     TitanColor titanColor = TitanColor::Red;
+
+private:
+    void Repaint();
+    const TextureList* ListFor(const std::string& materialName) const;
 };

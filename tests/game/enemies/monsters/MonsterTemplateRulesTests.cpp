@@ -126,6 +126,13 @@ const std::vector<SeededFault> kSeeded = {
         },
         "Mommy/Model: Mommy.enemyAnimator names an object without the Animator"),
     Monster(
+        "the clip events' relay left off", "Fuzzo",
+        [](json& d) {
+            auto& c = At(d, "Model")["components"];
+            c.erase(c.end() - 1);
+        },
+        "Fuzzo/Model: the animator's object has no MonsterAnimationEvents"),
+    Monster(
         "a puppet path to nothing", "Baby", [](json& d) { ComponentOf(d, "Baby")["puppet"] = "Ragdoll"; },
         "Baby: Baby.puppet names no object: 'Ragdoll'"),
     Monster(
