@@ -59,7 +59,7 @@ engine::GameObject* FindPart(engine::GameObject& root, const std::string& name) 
     engine::GameObject* any = nullptr;
     for (engine::Transform* t : root.GetComponentsInChildren<engine::Transform>(true)) {
         engine::GameObject& go = t->gameObject();
-        if (go.name() != name)
+        if (go.name != name)
             continue;
         if (go.layer() == kBodyPartLayer && go.GetComponent<engine::Collider>())
             return &go;

@@ -37,6 +37,7 @@
 #include "game/combat/CombatRegistration.h"
 #include "game/combat/cameras/CameraController.h"
 #include "game/combat/cameras/TimeController.h"
+#include "game/combat/bullets/NormalBullet.h"
 #include "game/combat/destruction/DestructionRegistration.h"
 #include "game/data/DataRegistration.h"
 #include "game/data/PlayerDataManager.h"
@@ -162,10 +163,19 @@ public:
     engine::Camera* MainCamera() const override { return mainCamera.get(); }
     ::CameraController* MainCameraController() const override { return cameraRig.get(); }
     ::TimeController* SlowMotion() const override { return timeController.get(); }
+    void DoSlowMotion() override {
+        if (timeController) {
+            timeController->gameObject().SetActive(true);
+            timeController->DoSlowMotion();
+        }
+    }
     engine::GameObject* PlayerObject() const override { return player.get(); }
     engine::GameObject* SniperGunObject() const override { return gun.get(); }
     engine::GameObject* ShotBullet() const override { return shotBullet.get(); }
-    void ReadyLastShotBullet() override {}
+    void ReadyLastShotBullet() override {
+        if (NormalBullet* bullet = shotBullet ? shotBullet->GetComponent<NormalBullet>() : nullptr)
+            bullet->BeginLastShot();
+    }
     void ShowTopBar(bool) override {}
     void ShowInfoUI(bool) override {}
     void ShowDestroyButton(bool) override {}

@@ -221,8 +221,6 @@ TEST_F(NormalBullets, TriggerEntryOutsideTheLastShotOrOffABodyPartDoesNothing) {
 }
 
 TEST_F(NormalBullets, LeavingATaggedMonsterVolumeRemovesTheBulletAndTriesTheHandOver) {
-    DoomedMonster({0, 50, 40});
-    world.enemyAmount = 1;
     struct Case {
         const char* tag;
         bool removed;
@@ -230,6 +228,9 @@ TEST_F(NormalBullets, LeavingATaggedMonsterVolumeRemovesTheBulletAndTriesTheHand
     for (const Case& c : {Case{"Enemy", true}, Case{"FlyEnemy", true}, Case{"Untagged", false}}) {
         SCOPED_TRACE(c.tag);
         CombatWorld& w = world;
+        // A hand-over kills the monster, so each case gets a fresh one.
+        w.enemies.clear();
+        DoomedMonster({0, 50, 40});
         w.gun->SetActive(true);
         engine::GameObject* shell = Wall("Shell", 0, {0, 50, 6}, {6, 6, 2});
         shell->tag = c.tag;

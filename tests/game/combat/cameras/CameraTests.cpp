@@ -193,11 +193,11 @@ TEST_F(Cameras, ResetStopsTheLastShotViewAndSnapsToTheLobbyPose) {
     expectLobbyPose();
 }
 
-// TurnOnRigid is the monsters' to fill in: once it frees the bodies, the hand-over shows it.
-TEST_F(Cameras, DISABLED_HandOverFreesTheWatchedMonstersBodies) {
+TEST_F(Cameras, HandOverFreesTheWatchedMonstersBodies) {
     ShotBullet({0, 5, 0}, engine::Quaternion::identity());
     engine::GameObject* go = world.Spawn("prefabs/monsters/Fuzzo", {0, 0, 60});
     ASSERT_TRUE(go);
+    world.Tick(); // the monster gathers its bodies when it starts
     BaseEnemy* monster = go->GetComponentInChildren<BaseEnemy>(true);
     ASSERT_TRUE(monster);
     ASSERT_FALSE(monster->EnemyBodies.empty());
