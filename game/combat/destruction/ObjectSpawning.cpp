@@ -7,6 +7,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 
 void ObjectSpawning::Describe(engine::Fields<ObjectSpawning>& f) {
@@ -25,5 +26,10 @@ void ObjectSpawning::Start() {
                                 std::to_string(index) + " does not load: " + error);
         return;
     }
-    engine::Instantiate(*prop, nullptr, transform().position(), engine::Quaternion::identity());
+    engine::GameObject* copy =
+        engine::Instantiate(*prop, nullptr, transform().position(), engine::Quaternion::identity());
+    // Copies land in the active scene, the game's own while a level is loaded beside it: the prop
+    // belongs to the spawner's level and leaves with it.
+    if (copy && gameObject().scene())
+        engine::SceneManager::Instance().MoveGameObjectToScene(copy, gameObject().scene());
 }

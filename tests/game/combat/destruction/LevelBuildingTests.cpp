@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "engine/nav/SceneNavMeshBaker.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/combat/destruction/BrokenBuilding.h"
+#include "game/combat/destruction/ObjectSpawning.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "tests/support/RunningGame.h"
@@ -147,6 +149,39 @@ TEST(LevelBuildings, BreakableBuildingsLoadAtTheTopOfTheSceneAndTheNavMeshGoesRo
         }
         EXPECT_GE(around, 3) << "too few buildings with open ground on two sides";
     }
+}
+
+// The props a level's spawners place are the level's: they sit in its scene where the spawners
+// stand and leave with it, never in the game's own scene, which outlives every level.
+TEST(LevelProps, SpawnedPropsBelongToTheirLevelsScene) {
+    RunningGame game;
+    ASSERT_TRUE(game.runtime);
+    const std::set<std::string> props = {"Crate",  "FlowerPot", "Cone",     "Pumpkin",
+                                         "Bucket", "SandPile",  "ToyBlock", "ToyBall"};
+    auto isProp = [&](const engine::GameObject& go) {
+        const std::size_t clone = go.name.find("(Clone)");
+        return clone != std::string::npos && props.count(go.name.substr(0, clone));
+    };
+    for (const int level : {5, 6, 5}) {
+        SCOPED_TRACE(level);
+        LevelManager* lm = game.Load(LevelType::NormalLevel, level);
+        ASSERT_TRUE(lm);
+        game.Run(5);
+        engine::Scene* scene = lm->gameObject().scene();
+        std::vector<Vector3> spawners;
+        for (engine::GameObject* root : scene->GetRootGameObjects())
+            for (ObjectSpawning* s : root->GetComponentsInChildren<ObjectSpawning>())
+                spawners.push_back(s->transform().position());
+        ASSERT_FALSE(spawners.empty());
+        int placed = 0;
+        for (engine::GameObject* root : scene->GetRootGameObjects())
+            for (const Vector3& at : spawners)
+                placed += isProp(*root) && (root->transform().position() - at).magnitude() < 1e-3f;
+        EXPECT_EQ(placed, static_cast<int>(spawners.size()));
+        for (engine::GameObject* root : GameManager::Instance()->gameObject().scene()->GetRootGameObjects())
+            EXPECT_FALSE(isProp(*root)) << root->name << " is in the game's scene";
+    }
+    EXPECT_TRUE(game.errors.empty()) << game.errors.front();
 }
 
 } // namespace
