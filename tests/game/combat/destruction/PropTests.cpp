@@ -18,6 +18,7 @@
 #include "game/combat/destruction/BrokenObject.h"
 #include "game/combat/destruction/ObjectSpawning.h"
 #include "game/combat/destruction/Pumpkin.h"
+#include "game/flow/pool/PoolMember.h"
 #include "tests/game/combat/destruction/ShippedScene.h"
 
 using engine::Quaternion;
@@ -154,6 +155,12 @@ TEST_F(Props, BreakingSwapsAPlateForItsBrokenTemplateOnce) {
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_LT((copies[0]->transform().position() - Vector3(1, 2, 3)).magnitude(), 1e-4f);
     EXPECT_LT(Quaternion::Angle(copies[0]->transform().rotation(), Quaternion::Euler(0, 90, 0)), 0.01f);
+    // The fragments clean themselves up: back to the pool after the template's 3.5 s.
+    Step(Frames(3.4f));
+    EXPECT_TRUE(copies[0]->activeSelf());
+    Step(Frames(0.2f));
+    EXPECT_FALSE(copies[0]->activeSelf());
+    EXPECT_TRUE(copies[0]->GetComponent<PoolMember>()->parked);
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
