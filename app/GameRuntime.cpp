@@ -24,6 +24,7 @@
 #include "engine/tween/TweenSubsystem.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Sprite.h"
+#include "game/combat/destruction/BrickLayers.h"
 #include "game/content/ContentRules.h"
 #include "game/flow/pool/SimplePool.h"
 
@@ -83,6 +84,7 @@ std::unique_ptr<GameRuntime> GameRuntime::Create(const CommandLine& options, std
     if (!engine::LayerMask::LoadLayerTable((rt->contentDir_ / "layers.json").string(), &layerError))
         std::fprintf(stderr, "plushsniper: %s; using the built-in layer names\n", layerError.c_str());
     rt->physics_ = std::make_unique<engine::PhysicsWorld>(*rt->engine_);
+    BrickLayers::Apply(*rt->physics_);
     rt->tweens_ = std::make_unique<engine::TweenSubsystem>(*rt->engine_);
     rt->events_ = std::make_unique<engine::EventSystem>(*rt->engine_);
     rt->back_ = std::make_unique<engine::BackInput>(*rt->engine_);

@@ -16,7 +16,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "game/combat/destruction/BrokenBuilding.h"
@@ -179,10 +178,10 @@ struct LevelGame {
 };
 
 // Every breakable building of the level broken at once, as a plasma shot or a destroy bullet
-// breaks one: the intact block hidden, the broken version shown, and every section of bricks
-// let go with the explosion push and the spin of a break-all hit (the middle of the drawn
-// ranges, so every round breaks alike). The bricks shrink away a second or two later; the
-// frames measured come before that. Returns the number of bricks let go.
+// breaks one: the intact block hidden, the broken version shown, and a break-all hit on it, so
+// every section lets its bricks go with the push and spin drawn by the game. The bricks start
+// shrinking away a second or two later, within the frames measured. Returns the number of
+// bricks let go.
 int BreakEveryBuilding(engine::Scene& scene) {
     int bricks = 0;
     for (engine::GameObject* go : scene.GetRootGameObjects()) {
@@ -195,21 +194,11 @@ int BreakEveryBuilding(engine::Scene& scene) {
             continue;
         block.SetActive(false);
         broken.SetActive(true);
+        building->IsBreakAll = true;
+        building->CheckBrickListHit(block.name, 60);
         for (const auto* list : {&building->brickList1, &building->brickList2, &building->brickList3,
-                                 &building->brickList4, &building->brickList5}) {
-            if (list->empty() || !list->front().get())
-                continue;
-            const engine::Vector3 centre = list->front()->transform().position();
-            for (const auto& brick : *list) {
-                auto* body = brick.get() ? brick->gameObject().GetComponent<engine::Rigidbody>() : nullptr;
-                if (!body)
-                    continue;
-                body->SetIsKinematic(false);
-                body->AddExplosionForce(65, centre, 2, 1.5f, engine::ForceMode::VelocityChange);
-                body->AddTorque(engine::Vector3::right() * 30, engine::ForceMode::VelocityChange);
-                ++bricks;
-            }
-        }
+                                 &building->brickList4, &building->brickList5})
+            bricks += static_cast<int>(list->size());
     }
     return bricks;
 }

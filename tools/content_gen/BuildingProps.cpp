@@ -64,9 +64,11 @@ struct OwnMaterial {
     const char* name;
     const char* colour;
 };
+// The cone is a deep traffic orange, apart from the lobby's play button, which a player (and the
+// window test) tells from the level by its lighter orange.
 constexpr OwnMaterial kMaterials[] = {{"props/PumpkinRib", "#E8560C"}, {"props/Crate", "#E0A96D"},
                                       {"props/CrateBand", "#A8744A"},  {"props/Pot", "#E07A5F"},
-                                      {"props/Flower", "#FF7EB6"},     {"props/Cone", "#FF8A3D"}};
+                                      {"props/Flower", "#FF7EB6"},     {"props/Cone", "#F0641E"}};
 
 // Six ribs round a stem; each rib is a fragment with its own kinematic body. The two ribs
 // facing the camera carry the face, so the face breaks with them.

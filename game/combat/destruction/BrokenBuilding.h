@@ -15,17 +15,21 @@ class BrokenBuilding : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<BrokenBuilding>& f);
 
-    std::vector<engine::Ref<Brick>> brickList1;
-    std::vector<engine::Ref<Brick>> brickList2;
-    std::vector<engine::Ref<Brick>> brickList3;
-    std::vector<engine::Ref<Brick>> brickList4;
-    std::vector<engine::Ref<Brick>> brickList5;
+    using BrickList = std::vector<engine::Ref<Brick>>;
+
+    BrickList brickList1;
+    BrickList brickList2;
+    BrickList brickList3;
+    BrickList brickList4;
+    BrickList brickList5;
     // The next hit breaks every section.
     bool IsBreakAll = false;
 
-    // Breaks the bricks of the section that the named brick (or block) belongs to.
-    void CheckBrickListHit(const std::string& nameBrick, float force) {
-        (void)nameBrick;
-        (void)force;
-    }
+    // Breaks the section holding the named brick (or block), or every section with IsBreakAll.
+    void CheckBrickListHit(const std::string& nameBrick, float explodedForce);
+    // Breaks the whole list around its brick of that name (its first brick with IsBreakAll);
+    // a list without one is left alone.
+    void BreakingBrick(const BrickList& list, const std::string& nameBrick, float force);
+    // Shrinks the brick away after `randomDelay` seconds, then hides it.
+    void ScaleBrick(Brick& brick, float randomDelay);
 };

@@ -11,5 +11,11 @@ class BrokenObject : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<BrokenObject>& f);
     engine::AssetRef<engine::Prefab> brokenTemplate;
-    void Breaking() {}
+
+    // Spawns the broken template from the pool in the object's place and removes the object.
+    void Breaking();
+
+private:
+    // The object goes at the end of the frame; a second break before then spawns nothing.
+    bool isBroken_ = false;
 };

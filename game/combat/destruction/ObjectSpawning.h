@@ -15,4 +15,7 @@ public:
     static void Describe(engine::Fields<ObjectSpawning>& f);
 
     std::vector<engine::AssetRef<engine::Prefab>> generatedObjectArray;
+
+    // Places a copy of one entry, unrotated, where the spawner stands.
+    void Start() override;
 };

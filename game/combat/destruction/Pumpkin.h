@@ -11,10 +11,17 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 
-// A pumpkin that bursts into fragments flying alternately right and left.
+namespace engine {
+struct Collision;
+}
+
+// A pumpkin that bursts into fragments flying alternately right and left, once: when shot, or
+// when something lands on it hard enough (anything but the ground).
 class Pumpkin : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<Pumpkin>& f);
+
+    static constexpr const char* kShader = "MossHeron/StandardBlockXRay";
 
     engine::Ref<engine::Rigidbody> pumpkinRigid;
     engine::Ref<engine::BoxCollider> pumpkinCol;
@@ -26,5 +33,20 @@ public:
     // Direction of the fragment being pushed.
     engine::Vector3 _forceVec;
 
-    void Exploding(float value) { (void)value; }
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+    void OnCollisionEnter(const engine::Collision& collision) override;
+
+    // Fragments are pushed at `value` to `value` + 5 m/s.
+    void Exploding(float value);
+    bool isExploded() const { return isExploded_; }
+
+    // The burst value a contact with an object on `layer` gives; 0: no burst.
+    static float ContactValue(int layer);
+
+private:
+    void UseXRayShader();
+    // Several contacts can arrive in one step: the fragments are pushed once.
+    bool isExploded_ = false;
 };

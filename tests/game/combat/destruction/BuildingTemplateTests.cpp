@@ -2,102 +2,23 @@
 // what the guns' rays, the bricks and the fragments will meet.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "app/GameComponents.h"
-#include "engine/content/AssetDatabase.h"
-#include "engine/content/ComponentRegistry.h"
-#include "engine/content/Instantiate.h"
-#include "engine/content/Prefab.h"
-#include "engine/core/Debug.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/LayerMask.h"
-#include "engine/physics/Physics.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/RenderAssets.h"
 #include "game/combat/destruction/Apartment.h"
 #include "game/combat/destruction/Brick.h"
 #include "game/combat/destruction/BrokenBuilding.h"
 #include "game/combat/destruction/ObjectSpawning.h"
 #include "game/combat/destruction/Pumpkin.h"
-#include "tests/support/ShippedContent.h"
+#include "tests/game/combat/destruction/ShippedScene.h"
 
-namespace fs = std::filesystem;
 using engine::Vector3;
 
 namespace {
-
-// Template ids of one shipped folder whose file names end with `suffix`.
-std::vector<std::string> Templates(const std::string& folder, const std::string& suffix = "") {
-    std::vector<std::string> ids;
-    for (const auto& e : fs::directory_iterator(ShippedContent() / folder)) {
-        const std::string name = e.path().filename().string();
-        const std::string stem = name.substr(0, name.size() - std::string(".prefab.json").size());
-        if (stem.size() >= suffix.size() &&
-            stem.compare(stem.size() - suffix.size(), suffix.size(), suffix) == 0)
-            ids.push_back(folder + "/" + stem);
-    }
-    std::sort(ids.begin(), ids.end());
-    return ids;
-}
-
-std::vector<Brick*> AllBricks(const BrokenBuilding& b) {
-    std::vector<Brick*> out;
-    for (const auto* list : {&b.brickList1, &b.brickList2, &b.brickList3, &b.brickList4, &b.brickList5})
-        for (const auto& ref : *list)
-            out.push_back(ref.get());
-    return out;
-}
-
-// A running engine with its physics world, the game's components and the shipped content.
-class ShippedTemplates : public ::testing::Test {
-protected:
-    ShippedTemplates() : db(ShippedContent(), registry) {
-        RegisterGameComponents(registry);
-        engine::RegisterRenderAssets(db);
-        db.SetFaultSink([this](const engine::ContentFault& f) { errors.push_back(f.ToString()); });
-        engine::Debug::SetSink([this](int level, std::string_view m) {
-            if (level == engine::Debug::LevelError)
-                errors.emplace_back(m);
-        });
-        engine.scenes().CreateScene("Templates");
-    }
-    ~ShippedTemplates() override { engine::Debug::SetSink(nullptr); }
-
-    engine::GameObject* Make(const std::string& id, const Vector3& at) {
-        std::string error;
-        const engine::Prefab* prefab = db.Load<engine::Prefab>(id, &error);
-        EXPECT_TRUE(prefab) << id << ": " << error;
-        return prefab ? engine::Instantiate(*prefab, nullptr, at, engine::Quaternion::identity()) : nullptr;
-    }
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i)
-            engine.Tick(engine::Time::fixedDeltaTime());
-    }
-    // The first object a ray along +z at this height meets, or null.
-    engine::GameObject* FirstHit(float x, float y, int mask = engine::LayerMask::DefaultRaycastLayers) {
-        engine::RaycastHit hit;
-        if (!engine::Physics::Raycast({x, y, -30}, {0, 0, 1}, hit, 60, mask))
-            return nullptr;
-        return &hit.collider->gameObject();
-    }
-
-    std::vector<std::string> errors;
-    engine::ComponentRegistry registry;
-    engine::AssetDatabase db;
-    engine::Engine engine;
-    engine::PhysicsWorld world{engine};
-};
 
 TEST_F(ShippedTemplates, BuildingsOfSeveralShapesLoadWithTheirBlockAndAHiddenBrokenTwin) {
     const auto ids = Templates("prefabs/buildings");

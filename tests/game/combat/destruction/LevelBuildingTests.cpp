@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include <btBulletDynamicsCommon.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
 
 #include "app/GameRuntime.h"
@@ -19,7 +21,11 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/SceneNavMeshBaker.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/combat/destruction/Brick.h"
 #include "game/combat/destruction/BrokenBuilding.h"
+#include "game/combat/destruction/ObjectSpawning.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "tests/support/RunningGame.h"
@@ -147,6 +153,83 @@ TEST(LevelBuildings, BreakableBuildingsLoadAtTheTopOfTheSceneAndTheNavMeshGoesRo
         }
         EXPECT_GE(around, 3) << "too few buildings with open ground on two sides";
     }
+}
+
+// The props a level's spawners place are the level's: they sit in its scene where the spawners
+// stand and leave with it, never in the game's own scene, which outlives every level.
+TEST(LevelProps, SpawnedPropsBelongToTheirLevelsScene) {
+    RunningGame game;
+    ASSERT_TRUE(game.runtime);
+    const std::set<std::string> props = {"Crate",  "FlowerPot", "Cone",     "Pumpkin",
+                                         "Bucket", "SandPile",  "ToyBlock", "ToyBall"};
+    auto isProp = [&](const engine::GameObject& go) {
+        const std::size_t clone = go.name.find("(Clone)");
+        return clone != std::string::npos && props.count(go.name.substr(0, clone));
+    };
+    for (const int level : {5, 6, 5}) {
+        SCOPED_TRACE(level);
+        LevelManager* lm = game.Load(LevelType::NormalLevel, level);
+        ASSERT_TRUE(lm);
+        game.Run(5);
+        engine::Scene* scene = lm->gameObject().scene();
+        std::vector<Vector3> spawners;
+        for (engine::GameObject* root : scene->GetRootGameObjects())
+            for (ObjectSpawning* s : root->GetComponentsInChildren<ObjectSpawning>())
+                spawners.push_back(s->transform().position());
+        ASSERT_FALSE(spawners.empty());
+        int placed = 0;
+        for (engine::GameObject* root : scene->GetRootGameObjects())
+            for (const Vector3& at : spawners)
+                placed += isProp(*root) && (root->transform().position() - at).magnitude() < 1e-3f;
+        EXPECT_EQ(placed, static_cast<int>(spawners.size()));
+        for (engine::GameObject* root : GameManager::Instance()->gameObject().scene()->GetRootGameObjects())
+            EXPECT_FALSE(isProp(*root)) << root->name << " is in the game's scene";
+    }
+    EXPECT_TRUE(game.errors.empty()) << game.errors.front();
+}
+
+// The pairs Bullet holds between an object on layer `a` and one on layer `b`.
+int PairsBetween(int a, int b) {
+    btBroadphasePairArray& pairs =
+        engine::PhysicsWorld::Current()->bullet().getPairCache()->getOverlappingPairArray();
+    const int ma = 1 << a, mb = 1 << b;
+    int n = 0;
+    for (int i = 0; i < pairs.size(); ++i) {
+        const int g0 = pairs[i].m_pProxy0->m_collisionFilterGroup,
+                  g1 = pairs[i].m_pProxy1->m_collisionFilterGroup;
+        n += ((g0 & ma) && (g1 & mb)) || ((g0 & mb) && (g1 & ma));
+    }
+    return n;
+}
+
+// In the game's world resting bricks pair neither with each other nor with the ground, so a
+// broken building costs little while it stands; a monster's part entering a brick still knocks
+// it loose.
+TEST(LevelBuildings, ShownBricksRestWithoutPairsAndStillMeetMonsters) {
+    RunningGame game;
+    ASSERT_TRUE(game.runtime);
+    LevelManager* lm = game.Load(LevelType::NormalLevel, 5);
+    ASSERT_TRUE(lm);
+    const std::vector<Footprint> buildings = Breakables(*lm->gameObject().scene());
+    ASSERT_FALSE(buildings.empty());
+    engine::GameObject& house = *buildings.front().building;
+    house.transform().GetChild(0)->gameObject().SetActive(false);
+    engine::GameObject& broken = house.transform().GetChild(1)->gameObject();
+    broken.SetActive(true);
+    game.Run(2);
+    EXPECT_EQ(PairsBetween(19, 19), 0);
+    EXPECT_EQ(PairsBetween(19, 8), 0);
+
+    Brick* brick = broken.GetComponent<BrokenBuilding>()->brickList1.front().get();
+    engine::GameObject* part = engine::GameObject::Create("Part", lm->gameObject().scene());
+    part->SetLayer(Brick::kBodyPartLayer);
+    part->transform().SetPosition(brick->transform().position());
+    part->transform().SetLocalScale({0.2f, 0.2f, 0.2f});
+    part->AddComponent<engine::BoxCollider>();
+    game.Run(2);
+    EXPECT_FALSE(brick->gameObject().GetComponent<engine::Rigidbody>()->isKinematic());
+    EXPECT_GT(PairsBetween(19, 14), 0);
+    EXPECT_TRUE(game.errors.empty()) << game.errors.front();
 }
 
 } // namespace
