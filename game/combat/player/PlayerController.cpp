@@ -251,7 +251,9 @@ void PlayerController::LoadGun() {
     PlayerDataManager* data = Data();
     const GunTypeName type = data ? data->GetCurrentGun() : GunTypeName::Normal;
     const DataGun* guns = dataGun.get();
-    const std::string id = guns ? guns->TemplateId(type) : std::string();
+    if (!guns)
+        return; // a scene without guns (the content rules require them in the game scene)
+    const std::string id = guns->TemplateId(type);
     const engine::Prefab* prefab = id.empty() ? nullptr : engine::Resources::LoadPrefab(id);
     engine::Camera* cam = Camera();
     if (!prefab || !cam) {

@@ -29,6 +29,9 @@ void TutorialHand::Describe(engine::Fields<TutorialHand>& f) {
 void TutorialHand::OnEnable() {
     if (!tutIcon || !overlayImg)
         return;
+    // The last run hid both pictures; each showing plays the hint again.
+    tutIcon->gameObject().SetActive(true);
+    overlayImg->gameObject().SetActive(true);
     engine::Ref<TutorialHand> self(this);
     Fade(*overlayImg, kOverlayAlpha, kFade).OnComplete([self] {
         if (!self || !self->tutIcon)
