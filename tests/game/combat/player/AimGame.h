@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -85,13 +86,13 @@ public:
 };
 
 // Active objects anywhere in the loaded scenes whose name starts with `prefix`.
-inline int CountActive(const std::string& prefix) {
-    int n = 0;
-    std::function<void(const engine::Transform&)> walk = [&](const engine::Transform& t) {
+inline std::vector<engine::GameObject*> FindActive(const std::string& prefix) {
+    std::vector<engine::GameObject*> found;
+    std::function<void(engine::Transform&)> walk = [&](engine::Transform& t) {
         if (!t.gameObject().activeInHierarchy())
             return;
         if (t.gameObject().name.rfind(prefix, 0) == 0)
-            ++n;
+            found.push_back(&t.gameObject());
         for (int i = 0; i < t.childCount(); ++i)
             walk(*t.GetChild(i));
     };
@@ -99,5 +100,8 @@ inline int CountActive(const std::string& prefix) {
     for (int s = 0; s < scenes.sceneCount(); ++s)
         for (engine::GameObject* root : scenes.GetSceneAt(s)->GetRootGameObjects())
             walk(root->transform());
-    return n;
+    return found;
+}
+inline int CountActive(const std::string& prefix) {
+    return static_cast<int>(FindActive(prefix).size());
 }
