@@ -254,6 +254,19 @@ INSTANTIATE_TEST_SUITE_P(Targets, ProjectileAimTest,
                                            AimCase{"Nothing", -1, false, TargetType::Bound}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ShotTest, TheRifleShowsOnlyTheEquippedWeaponSkin) {
+    g.data().SetIdItem(TypeEquipment::WEAPON, 3);
+    g.player().LoadGun();
+    g.Run(1);
+    auto* rifle = dynamic_cast<NormalGun*>(g.gun());
+    ASSERT_NE(rifle, nullptr);
+    ASSERT_GT(rifle->gunList.size(), 3u);
+    for (std::size_t i = 0; i < rifle->gunList.size(); ++i)
+        EXPECT_EQ(rifle->gunList[i]->activeSelf(), i == 3) << "skin " << i;
+    EXPECT_EQ(rifle->transform().parent(), &g.camera().transform()) << "held under the main camera";
+    EXPECT_TRUE(Near(rifle->transform().localPosition(), BaseGun::kRestPosition));
+}
+
 // Aims at the level's monsters in turn; the first monster a ray along the aim reaches, or null.
 BaseEnemy* AimAtAMonster(AimGame& g) {
     for (const auto& ref : g.levelManager->EnenmyInLevelList) {
