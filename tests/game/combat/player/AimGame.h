@@ -31,7 +31,15 @@ public:
     static constexpr float kCenterX = 540.0f;
     static constexpr float kCenterY = 960.0f;
 
-    explicit AimGame(int level = 1) { levelManager = Load(LevelType::NormalLevel, level); }
+    explicit AimGame(int level = 1) {
+        // The boot level first: a level asked for while another still loads would leave both.
+        for (int i = 0;
+             i < 120 && !(GameManager::Instance() && GameManager::Instance()->CurrentLevelManager() &&
+                          !GameManager::Instance()->IsLevelLoading());
+             ++i)
+            Run(1);
+        levelManager = Load(LevelType::NormalLevel, level);
+    }
 
     GameManager& gm() const { return *GameManager::Instance(); }
     PlayerController& player() const { return *gm().PlayerController(); }
