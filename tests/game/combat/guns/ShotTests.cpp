@@ -267,7 +267,7 @@ TEST_F(ShotTest, TheRifleShowsOnlyTheEquippedWeaponSkin) {
     EXPECT_TRUE(Near(rifle->transform().localPosition(), BaseGun::kRestPosition));
 }
 
-// Aims at the level's monsters in turn; the first monster a ray along the aim reaches, or null.
+// Aims at the level's monsters in turn; the first one a ray along the aim reaches, or null.
 BaseEnemy* AimAtAMonster(AimGame& g) {
     for (const auto& ref : g.levelManager->EnenmyInLevelList) {
         BaseEnemy* e = ref.get();
@@ -279,9 +279,9 @@ BaseEnemy* AimAtAMonster(AimGame& g) {
         engine::RaycastHit hit;
         if (engine::Physics::Raycast(cam.position(), cam.forward(), hit, BaseGun::kShotRange,
                                      NormalGun::RayMask()) &&
-            hit.collider && hit.collider->gameObject().layer() == 14)
-            if (BaseEnemy* hitEnemy = hit.collider->gameObject().GetComponentInParent<BaseEnemy>())
-                return hitEnemy;
+            hit.collider && hit.collider->gameObject().layer() == 14 &&
+            hit.collider->transform().IsChildOf(e->transform()))
+            return e;
     }
     return nullptr;
 }
