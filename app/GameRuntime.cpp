@@ -20,6 +20,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/BackInput.h"
+#include "engine/platform/GamepadInput.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/tween/TweenSubsystem.h"
 #include "engine/ui/EventSystem.h"
@@ -88,6 +89,7 @@ std::unique_ptr<GameRuntime> GameRuntime::Create(const CommandLine& options, std
     rt->tweens_ = std::make_unique<engine::TweenSubsystem>(*rt->engine_);
     rt->events_ = std::make_unique<engine::EventSystem>(*rt->engine_);
     rt->back_ = std::make_unique<engine::BackInput>(*rt->engine_);
+    rt->gamepad_ = std::make_unique<engine::GamepadInput>();
     rt->animators_ = std::make_unique<engine::AnimatorSubsystem>(*rt->engine_);
     // Silent until a window run opens the device (in the background, once the window is up).
     rt->audio_ = std::make_unique<engine::AudioSubsystem>(*rt->engine_);
@@ -113,6 +115,7 @@ GameRuntime::~GameRuntime() {
     navigation_.reset();
     audio_.reset();
     animators_.reset();
+    gamepad_.reset();
     back_.reset();
     events_.reset();
     physics_.reset();

@@ -22,6 +22,7 @@ class EventSystem;
 class AnimatorSubsystem;
 class AudioSubsystem;
 class BackInput;
+class GamepadInput;
 class NavigationSystem;
 class PhysicsWorld;
 } // namespace engine
@@ -60,6 +61,7 @@ public:
     engine::NavigationSystem* navigation() const { return navigation_.get(); }
     engine::AudioSubsystem* audio() const { return audio_.get(); }
     engine::BackInput* backInput() const { return back_.get(); }
+    engine::GamepadInput* gamepad() const { return gamepad_.get(); }
 
 private:
     GameRuntime() = default;
@@ -70,6 +72,7 @@ private:
     std::unique_ptr<engine::TweenSubsystem> tweens_;
     std::unique_ptr<engine::EventSystem> events_;
     std::unique_ptr<engine::BackInput> back_;
+    std::unique_ptr<engine::GamepadInput> gamepad_;
     std::unique_ptr<engine::AnimatorSubsystem> animators_;
     std::unique_ptr<engine::AudioSubsystem> audio_;
     std::unique_ptr<engine::NavigationSystem> navigation_;

@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/BackInput.h"
+#include "engine/platform/GamepadInput.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/window/WindowRun.h"
 
@@ -27,6 +28,11 @@ int RunWindowed(GameRuntime& runtime, std::string& error, const WindowAutomation
     }
     if (engine::BackInput* back = runtime.backInput())
         window.SetBackCallback([back] { back->Press(); });
+    if (engine::GamepadInput* pad = runtime.gamepad())
+        window.SetGamepadCallback([pad](const engine::Vector2& stick, float trigger) {
+            pad->SetStick(stick);
+            pad->SetTrigger(trigger);
+        });
     engine::Vibration::SetRumbleHook([&window](long ms) { window.Rumble(static_cast<float>(ms) / 1000.0f); });
     // Without a sound card SDL takes 100 ms or more to give up on audio: the first frames must
     // not wait for that.

@@ -332,6 +332,12 @@ bool WindowRun::PumpEvents(Engine& engine) {
             if (ev.cbutton.button == SDL_CONTROLLER_BUTTON_BACK)
                 Back();
             break;
+        case SDL_CONTROLLERAXISMOTION:
+            if (ev.caxis.axis < SDL_CONTROLLER_AXIS_MAX && ev.caxis.axis < 6) {
+                padAxes_[ev.caxis.axis] = std::max(-1.0f, static_cast<float>(ev.caxis.value) / 32767.0f);
+                EmitGamepad();
+            }
+            break;
         case SDL_CONTROLLERDEVICEADDED:
             if (SDL_GameController* c = SDL_GameControllerOpen(ev.cdevice.which))
                 controllers_.push_back(c);
@@ -342,6 +348,10 @@ bool WindowRun::PumpEvents(Engine& engine) {
                 if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)) == ev.cdevice.which) {
                     SDL_GameControllerClose(c);
                     controllers_.erase(it);
+                    if (controllers_.empty()) {
+                        std::fill(std::begin(padAxes_), std::end(padAxes_), 0.0f);
+                        EmitGamepad();
+                    }
                     break;
                 }
             }
@@ -351,6 +361,16 @@ bool WindowRun::PumpEvents(Engine& engine) {
         }
     }
     return !quitRequested_;
+}
+
+void WindowRun::EmitGamepad() {
+    if (!onGamepad_)
+        return;
+    // SDL's sticks point down for positive y; the game's point up.
+    const Vector2 left(padAxes_[SDL_CONTROLLER_AXIS_LEFTX], -padAxes_[SDL_CONTROLLER_AXIS_LEFTY]);
+    const Vector2 right(padAxes_[SDL_CONTROLLER_AXIS_RIGHTX], -padAxes_[SDL_CONTROLLER_AXIS_RIGHTY]);
+    const Vector2& stick = right.sqrMagnitude() >= left.sqrMagnitude() ? right : left;
+    onGamepad_(stick, std::max(0.0f, padAxes_[SDL_CONTROLLER_AXIS_TRIGGERRIGHT]));
 }
 
 void WindowRun::Present() {

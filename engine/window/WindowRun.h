@@ -74,6 +74,12 @@ public:
     void SetPointerCallback(std::function<void(const PointerEvent&)> callback) {
         onPointer_ = std::move(callback);
     }
+    // The controllers' aiming state whenever it changes: a stick (x right, y up, each in
+    // [-1, 1]: whichever of the two sticks is pushed further) and the right trigger in [0, 1].
+    // All zero once the last controller is gone.
+    void SetGamepadCallback(std::function<void(const Vector2& stick, float trigger)> callback) {
+        onGamepad_ = std::move(callback);
+    }
     // Escape, the Android-style back key and a gamepad's back button.
     void SetBackCallback(std::function<void()> callback) { onBack_ = std::move(callback); }
 
@@ -122,6 +128,9 @@ private:
     int64_t finger_ = -1; // the finger that is the primary pointer, -1 when none
     std::function<void(const PointerEvent&)> onPointer_;
     std::function<void()> onBack_;
+    std::function<void(const Vector2&, float)> onGamepad_;
+    float padAxes_[6] = {}; // SDL's controller axes, scaled to [-1, 1] (triggers 0..1)
+    void EmitGamepad();
     bool fullscreen_ = false;
     bool focused_ = true;
     bool paused_ = false;

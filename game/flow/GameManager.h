@@ -79,7 +79,7 @@ public:
     void EndCurrentLevel(LevelResult result);
     void DelayedEndgame(LevelResult result);
     void Revive();
-    void ReplayLevel();
+    void ReplayLevel() override;
 
     void Pause();
     void Resume();

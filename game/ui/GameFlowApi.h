@@ -14,6 +14,8 @@ public:
 
     virtual bool IsLevelManagerLoaded() const = 0;
     virtual void StartCurrentLevel() = 0;
+    // The in-game replay: the running level starts over from its lobby.
+    virtual void ReplayLevel() = 0;
     virtual ::PlayerDataManager* PlayerDataManager() const = 0;
     virtual ::HouseSystem* House() const = 0;
 

@@ -6,6 +6,8 @@
 #include "game/ui/UICanvasPopup.h"
 #include "game/ui/UiController.h"
 #include "game/ui/WaitingCanvas.h"
+#include "game/ui/screens/ReplayButton.h"
+#include "game/ui/screens/TutorialHand.h"
 
 void RegisterGameUiComponents(engine::ComponentRegistry& r) {
     r.Register<PopupDialogCanvas>("PopupDialogCanvas");
@@ -25,5 +27,7 @@ void RegisterGameUiComponents(engine::ComponentRegistry& r) {
     r.Register<ShopCharacter>("ShopCharacter");
     r.Register<UiRoom>("UiRoom");
     r.Register<UIScope>("UIScope");
+    r.Register<ReplayButton>("ReplayButton");
+    r.Register<TutorialHand>("TutorialHand");
     r.Register<PopupRewardEndGame>("PopupRewardEndGame");
 }

@@ -83,6 +83,9 @@ void Guns(Output& out) {
         offer.push_back({{"GunIcon", out.Sprite(std::string("sprites/guns/") + kGunNames[i],
                                                 IconArt::DestroyGun(kGunNames[i]))},
                          {"GunTypeName", kGunNames[i]}});
+    // The game scene's scope overlay and tutorial hand show these.
+    out.Sprite("sprites/ui/ScopeLens", IconArt::ScopeLens());
+    out.Sprite("sprites/ui/TutHand", IconArt::Hand());
     out.DataAsset("DataGunItemReward", "DataGunItemReward",
                   "The destroy guns the every-sixth-level offer lends, with their pictures.",
                   {{"DestroyGunItemList", offer}});

@@ -628,3 +628,35 @@ Canvas IconArt::Card(int kind) {
     c.Fill(S::Box(64, 134, 46, 9, 6), edge.Alpha(0.35f));
     return c;
 }
+
+Canvas IconArt::ScopeLens() {
+    Canvas c(kIconSize, kIconSize);
+    const float cx = kIconSize * 0.5f, cy = kIconSize * 0.5f, r = kIconSize * 0.5f - 1.0f;
+    Shape lens = S::Circle(cx, cy, r);
+    c.Fill(S::Subtract(S::Box(cx, cy, cx + 2.0f, cy + 2.0f, 0.0f), lens), Paint::Hex(0x050505));
+    c.Fill(S::Subtract(S::Circle(cx, cy, r + 1.0f), S::Circle(cx, cy, r - 3.0f)), Paint::Hex(0x1A1A1A));
+    const Paint line = Paint::Hex(0x101010, 0.9f);
+    c.Fill(S::Box(cx, cy, r, 0.4f, 0.0f), line);
+    c.Fill(S::Box(cx, cy, 0.4f, r, 0.0f), line);
+    // Heavier posts towards the rim and a dot at the centre.
+    for (float sign : {-1.0f, 1.0f}) {
+        c.Fill(S::Box(cx + sign * r * 0.72f, cy, r * 0.28f, 1.2f, 0.4f), line);
+        c.Fill(S::Box(cx, cy + sign * r * 0.72f, 1.2f, r * 0.28f, 0.4f), line);
+    }
+    c.Fill(S::Circle(cx, cy, 1.2f), Paint::Hex(0xE03A2F));
+    return c;
+}
+
+Canvas IconArt::Hand() {
+    Canvas c(kIconSize, kIconSize);
+    Shape palm = S::Box(64, 84, 26, 28, 14);
+    Shape finger = S::Capsule(56, 70, 56, 18, 9);
+    Shape thumb = S::Capsule(40, 86, 26, 68, 8);
+    Shape hand = S::SmoothUnion(S::SmoothUnion(palm, finger, 4.0f), thumb, 4.0f);
+    for (int i = 0; i < 3; ++i)
+        hand = S::SmoothUnion(hand, S::Capsule(68.0f + 9.0f * i, 74, 68.0f + 9.0f * i, 62, 7), 3.0f);
+    c.Shadow(hand);
+    c.Outlined(hand, Paint::Hex(0xFFE0C4), Paint::Hex(0x9A5B3B), 4.0f);
+    c.Fill(S::Circle(56, 22, 5), kWhite.Alpha(0.6f));
+    return c;
+}

@@ -23,6 +23,11 @@ public:
     static Canvas Emoji(bool happy, int variant);
     // House item `item` at `level`; `levels` is the item's level count.
     static Canvas HouseItem(int item, int level, int levels);
+    // The scope's lens: a reticle inside a circle, dark to the square's edges (the scope overlay
+    // shows it as a square across the screen, with dark bars above and below).
+    static Canvas ScopeLens();
+    // The tutorial's pointing hand.
+    static Canvas Hand();
     // The house card background: 0 coin offer, 1 video offer.
     static Canvas Card(int kind);
 };

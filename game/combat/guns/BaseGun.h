@@ -14,6 +14,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 
+class GunHolder;
+
 // A gun model the player controller holds under the main camera. Every shot leaves from the
 // camera along its forward direction; the bullet template is spawned from the pool.
 class BaseGun : public engine::Behaviour {
@@ -26,6 +28,10 @@ public:
         f.Field("fireFx", &BaseGun::fireFx);
         f.Field("bullet", &BaseGun::bullet);
     }
+
+    // Where the gun rests under the camera between shots.
+    static constexpr engine::Vector3 kRestPosition{1.0f, -2.5f, 1.4f};
+    static constexpr float kShotRange = 500.0f;
 
     // The reload pose, local to the camera.
     engine::Vector3 loadBulletPos;
@@ -40,4 +46,31 @@ public:
     engine::Ref<engine::Rigidbody> bulletRigid;
     engine::RaycastHit hit;
     engine::Ref<engine::Camera> main;
+
+    void Awake() override;
+    void OnDisable() override;
+
+    // The hand that holds the gun; `owner` tells when it is gone.
+    void SetHolder(GunHolder* holder, engine::Object* owner);
+    GunHolder* Holder() const { return holderOwner_ ? holder_ : nullptr; }
+
+    // The reload after every shot and at the start of play (1.1 s); it ends by handing the
+    // input back to the holder.
+    void Preparing();
+    // Vibrates and spawns the bullet; the guns add the shot itself.
+    virtual void Fire();
+    void LoadBullet();
+    void ExploreFx();
+
+    // The main camera, looked up once it exists.
+    engine::Camera* Main();
+
+protected:
+    // The damage the level gives the rifle's bullet, written on each shot (the bullet's own
+    // for the destroy guns).
+    float bulletDamage_ = 0;
+
+private:
+    GunHolder* holder_ = nullptr;
+    engine::Ref<engine::Object> holderOwner_;
 };

@@ -14,4 +14,7 @@ public:
     GunTypeName destroyGunType = GunTypeName::Normal;
 
     std::unique_ptr<IFire> _fireAlg; // chosen from the type when the gun starts
+
+    void Start() override;
+    void Fire() override;
 };

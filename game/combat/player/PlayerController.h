@@ -13,15 +13,21 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/combat/guns/BaseGun.h"
+#include "game/combat/guns/GunHolder.h"
 #include "game/data/DataGun.h"
+#include "game/data/GunTypeName.h"
 
-class BaseGun;
-
-// Touch input and the gun in the player's hands. Aiming and firing join with the combat code;
-// the flow reads whether a shot is under way and whether the finger is up.
-class PlayerController : public engine::Behaviour {
+// The player's side of a level: touches on the aim area aim the main camera, raise the scope
+// and fire; it holds the gun instance and counts the destroy-gun shots with their display.
+class PlayerController : public engine::Behaviour, public GunHolder {
 public:
     static void Describe(engine::Fields<PlayerController>& f);
+
+    static constexpr float kResetFieldOfView = 60.0f;
+    // Drag sensitivity, in degrees per pixel per second, that the smoothing rises to.
+    static constexpr float kDragSensitivity = 0.007f;
+    static constexpr float kScopeStep = 0.1f; // gun move, then field of view
 
     // Authored on the scene object.
     engine::Ref<engine::Image> scopeOverlay;
@@ -44,24 +50,61 @@ public:
     engine::Ref<engine::Image> destroyButtonImg;
 
     engine::Ref<BaseGun> SniperGun; // the gun instance in the player's hands
-    bool IsInteractive = false;
+    // IsInteractive and IsShooting come with GunHolder: the gun's reload writes them.
     bool IsShowEnemyPopup = false;
     bool CanShoot = false;
-    bool IsShooting = false;
-    bool IsPointUp = true;
+    bool IsPointUp = false;
     float velocity = 0; // sensitivity smoothing state
     int m_DestroyBulletAmount = 0;
     engine::Ref<engine::Camera> m_camera;
     bool m_ispointDown = false;
     engine::Vector2 lastMousePosition;
 
-    void LoadGun() { ++loadGunCalls; }
-    // The sniper gun comes with the guns; until then there is none to prepare.
-    bool HasSniperGun() const { return false; }
-    void PreparingSniper() {}
-    void Reset() {}
-    void SetTapAreaInteractive(bool on) { tapAreaInteractive = on; }
-    bool tapAreaInteractive = false;
+    void Awake() override;
+    void Start() override;
+    void Update() override;
 
-    int loadGunCalls = 0;
+    // The aim area's touches, primary pointer position in canvas pixels.
+    void OnTouchDown(const engine::Vector2& position);
+    void OnTouchDrag(const engine::Vector2& position);
+    void OnTouchUp();
+
+    // Turns the view to these angles within the aim limits, roll kept; the angles reached.
+    engine::Vector3 AimTo(float pitch, float yaw);
+    static float ClampAngle(float angle, float min, float max);
+
+    void OnScoped();
+    void OffScoped();
+    void Shooting();
+
+    void LoadGun();
+    void DestroyGun();
+    void ResetGun();
+    void ChangeToDestroyGun(GunTypeName gunType, bool isLoadGun);
+
+    void SetUpForCartridge(std::vector<engine::Ref<engine::GameObject>> cartridgeItemList,
+                           engine::GameObject* cartridgeUI, engine::Image* buttonImg,
+                           engine::Text* bulletAmountTxt);
+    void CheckCartridge(int destroyBulletAmount);
+    void SetActiveCartridgeItem(int offset, bool isShow);
+    void UpdateBulletAmountUI(int bulletAmount);
+    void ShowSelectedCartridge(GunTypeName thisGunTypeName);
+
+    // Puts the view back when play stops.
+    void Reset();
+
+    // Whether the aim area takes touches (the game states switch it).
+    void SetTapAreaReceivesTouches(bool on);
+    bool TapAreaReceivesTouches() const;
+
+    // The main camera, looked up once it exists.
+    engine::Camera* Camera();
+
+private:
+    void SetFieldOfView(float fov, float duration);
+    void ShowOverlay(bool show);
+    void ShowGunAtRest();
+    void ReadGamepad();
+
+    bool padTriggerHeld_ = false;
 };

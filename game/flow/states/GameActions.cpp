@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "game/audio/SoundManager.h"
 #include "game/combat/cameras/CameraController.h"
+#include "game/combat/guns/BaseGun.h"
 #include "game/combat/player/PlayerController.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/flow/GameManager.h"
@@ -33,8 +34,8 @@ void ActivatePlayer(GameManager& gm) {
 }
 
 void PrepareSniper(GameManager& gm) {
-    if (PlayerController* pc = gm.PlayerController(); pc && pc->HasSniperGun())
-        pc->PreparingSniper();
+    if (PlayerController* pc = gm.PlayerController(); pc && pc->SniperGun)
+        pc->SniperGun->Preparing();
 }
 
 // Leaving play, from the in-game and revive states alike.
@@ -84,7 +85,7 @@ void LobbyAction::OnEnter() {
     gm.ReturnPooledObjects();
 
     if (PlayerController* pc = gm.PlayerController())
-        pc->SetTapAreaInteractive(false);
+        pc->SetTapAreaReceivesTouches(false);
     if (top) {
         top->ShowReplayButton(false);
         top->ShowSettingButton(true);
@@ -138,7 +139,7 @@ void InGameAction::OnEnter() {
     if (lm)
         lm->StartLevel();
     if (PlayerController* pc = gm.PlayerController())
-        pc->SetTapAreaInteractive(true);
+        pc->SetTapAreaReceivesTouches(true);
     if (PlayerDataManager* data = gm.PlayerDataManager();
         data && data->GetCurrentGun() == GunTypeName::Normal)
         if (PlayerController* pc = gm.PlayerController())

@@ -1,0 +1,5 @@
+# The player's verb on the shipped game, headless: the rifle's ray in a level and a frame of
+# play while the finger drags the view.
+add_executable(combat_bench ${CMAKE_CURRENT_LIST_DIR}/combat_bench.cpp)
+target_link_libraries(combat_bench PRIVATE app_runtime game_combat game_flow benchmark::benchmark)
+target_include_directories(combat_bench PRIVATE ${CMAKE_SOURCE_DIR})
