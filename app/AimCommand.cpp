@@ -211,4 +211,11 @@ void AddCombatState(json& s) {
     }
     s["gun"] = gun;
     s["shotsLeft"] = data ? data->GetDestroyBulletAmount() : 0;
+    // Each listed monster's health in list order (null for one that is gone), the order "aim"
+    // counts them in.
+    json health = json::array();
+    if (LevelManager* lm = gm ? gm->CurrentLevelManager() : nullptr)
+        for (const auto& e : lm->EnenmyInLevelList)
+            health.push_back(e ? json(e->HeathPoint) : json(nullptr));
+    s["enemyHealth"] = health;
 }

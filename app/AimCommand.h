@@ -7,5 +7,5 @@
 // rotation reached.
 nlohmann::json AimCommand(const nlohmann::json& command);
 
-// The scope, gun and shot fields the driver's "state" adds.
+// The scope, gun, shot and monster-health fields the driver's "state" adds.
 void AddCombatState(nlohmann::json& state);

@@ -76,7 +76,11 @@ TEST(App, AutomationSessionAnswersEveryLine) {
           BadLine{R"({"cmd":"get","path":"Game/Managers","component":"GameManager","field":"nope"})", "nope"},
           BadLine{R"({"cmd":"click","path":"Game/Nowhere"})", "missing"},
           BadLine{R"({"cmd":"click","path":"Game/Managers"})", "not a UI object"},
-          BadLine{R"({"cmd":"aim","target":"enemy:0"})", "not available yet"},
+          BadLine{R"({"cmd":"aim"})", "needs \"target\""},
+          BadLine{R"({"cmd":"aim","target":"enemy:99"})", "no enemy 99"},
+          BadLine{R"({"cmd":"aim","target":"enemy:-1"})", "unknown target"},
+          BadLine{R"({"cmd":"aim","target":"point:[1,2]"})", "three numbers"},
+          BadLine{R"({"cmd":"aim","target":"enemy:0","part":"Wing"})", "no part \"Wing\""},
           BadLine{R"({"cmd":"screenshot","file":"shot.png"})", "no window: screenshot needs a window run"},
           BadLine{R"({"cmd":"pointer","phase":"sideways","x":1,"y":2})", "phase"},
           BadLine{R"({"cmd":"clock","advance":"soon"})", "advance"}}) {

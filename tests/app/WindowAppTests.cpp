@@ -13,6 +13,7 @@
 
 #include "engine/platform/Prefs.h"
 #include "engine/window/PngFile.h"
+#include "tests/app/CombatScript.h"
 #include "tests/app/GameProcess.h"
 #include "tests/engine/render/XvfbServer.h"
 #include "tests/support/TempDir.h"
@@ -38,6 +39,16 @@ struct Frame {
                     ++hits;
             }
         return total ? static_cast<double>(hits) / total : 0.0;
+    }
+    // Mean difference of the colour channels against another frame of the same size (0..255).
+    double MeanDifference(const Frame& other) const {
+        if (other.rgba.size() != rgba.size() || rgba.empty())
+            return 255.0;
+        double sum = 0;
+        for (size_t i = 0; i < rgba.size(); i += 4)
+            for (size_t c = 0; c < 3; ++c)
+                sum += std::abs(rgba[i + c] - other.rgba[i + c]);
+        return sum / (static_cast<double>(rgba.size()) / 4 * 3);
     }
 };
 
@@ -172,6 +183,66 @@ TEST(WindowApp, EscapeClosesThePopupOverTheLobby) {
     game.Ask(R"({"cmd":"step","frames":10})");
     EXPECT_TRUE(Has(Screens(game), "UiMainLobby"));
     EXPECT_EQ(json::parse(game.Ask(R"({"cmd":"state"})"))["state"], "LOBBY");
+    game.Ask(R"({"cmd":"quit"})");
+    EXPECT_EQ(game.Finish(), 0) << game.stderrText();
+}
+
+// What a player sees of a shot: the scope's dark bars while aiming, then for the last kill the
+// bullet camera's view in slow motion, then the main camera rising over the burst.
+TEST(WindowApp, ScopedViewAndTheLastShotsBulletCamera) {
+    engine::test::XvfbServer xvfb;
+    const std::string started = xvfb.Start();
+    if (started == "absent")
+        GTEST_SKIP() << "Xvfb is not installed: window tests skipped";
+    ASSERT_TRUE(started.empty()) << started;
+    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+    TempDir dir;
+    GameProcess game({"--automation", "--data-dir", dir.path().string(), "--seed", "3"});
+    ASSERT_TRUE(game.started());
+    CombatScript play(game);
+    ASSERT_TRUE(play.StartLevel()) << game.stderrText();
+    const int monsters = play.State()["enemies"];
+    ASSERT_GE(monsters, 2);
+    Frame aiming = Shot(game, "aiming.png");
+    EXPECT_LT(aiming.Share(0, 0, 1, 0.1, 5, 5, 5), 0.2) << "no scope bars before the finger is down";
+
+    // Every monster but the last one shot down the ordinary way.
+    for (int target = 0; target + 1 < monsters; ++target)
+        for (int shot = 0; shot < 8 && play.Alive(target); ++shot)
+            ASSERT_TRUE(play.Shoot("enemy:" + std::to_string(target), "Neck").fired);
+    ASSERT_EQ(play.State()["enemies"], 1);
+
+    const std::string last = "enemy:" + std::to_string(monsters - 1);
+    game.Ask(json{{"cmd", "aim"}, {"target", last}, {"part", "Neck"}}.dump());
+    game.Ask(R"({"cmd":"pointer","phase":"down","x":540,"y":960})");
+    game.Ask(R"({"cmd":"step","frames":40})");
+    Frame scoped = Shot(game, "scoped.png");
+    EXPECT_GT(scoped.Share(0, 0, 1, 0.1, 5, 5, 5), 0.9) << "the scope's bar covers the top";
+    EXPECT_GT(scoped.Share(0, 0.9, 1, 1, 5, 5, 5), 0.9) << "and the bottom";
+
+    // Lethal shots until the slow motion starts (a body shot may only wound).
+    bool slow = false;
+    for (int shot = 0; shot < 8 && !slow; ++shot)
+        slow = play.Shoot(last, "Neck").slowMotion;
+    ASSERT_TRUE(slow);
+    game.Ask(R"({"cmd":"step","frames":20})");
+    Frame bulletCam = Shot(game, "bulletcam.png");
+    EXPECT_LT(bulletCam.Share(0, 0, 1, 0.1, 5, 5, 5), 0.2) << "the scope is down for the flight";
+    EXPECT_GT(bulletCam.MeanDifference(aiming), 12.0) << "the bullet camera shows another view";
+
+    json s;
+    for (int i = 0; i < 600; ++i) {
+        game.Ask(R"({"cmd":"step","frames":1})");
+        s = json::parse(game.Ask(R"({"cmd":"state"})"));
+        if (s["timeScale"] == 1.0)
+            break;
+    }
+    ASSERT_EQ(s["timeScale"], 1.0) << "normal speed returns when the bullet arrives";
+    game.Ask(R"({"cmd":"step","frames":3})");
+    Frame burst = Shot(game, "burst.png");
+    game.Ask(R"({"cmd":"step","frames":60})");
+    Frame risen = Shot(game, "risen.png");
+    EXPECT_GT(risen.MeanDifference(burst), 4.0) << "the main camera rises and turns over the burst";
     game.Ask(R"({"cmd":"quit"})");
     EXPECT_EQ(game.Finish(), 0) << game.stderrText();
 }

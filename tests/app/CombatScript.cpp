@@ -1,0 +1,65 @@
+#include "tests/app/CombatScript.h"
+
+using nlohmann::json;
+
+namespace {
+constexpr const char* kStep = R"({"cmd":"step","frames":1})";
+}
+
+bool CombatScript::StartLevel() {
+    for (int i = 0; i < 120 && State()["state"] != "LOBBY"; ++i)
+        game_.Ask(kStep);
+    json click = json::parse(game_.Ask(R"({"cmd":"click","path":"Game/UI/UiMainLobby/BtnPlay"})"), nullptr, false);
+    if (click["ok"] != true)
+        return false;
+    for (int i = 0; i < 180; ++i) {
+        game_.Ask(kStep);
+        json s = State();
+        if (s["state"] == "IN_GAME" && s["scope"] == "ready")
+            return true;
+    }
+    return false;
+}
+
+bool CombatScript::Alive(int enemy) {
+    json health = State()["enemyHealth"];
+    return enemy < static_cast<int>(health.size()) && health[enemy].is_number() && health[enemy].get<double>() > 0;
+}
+
+bool CombatScript::Aim(const std::string& target, const std::string& part, std::string& error) {
+    json command = {{"cmd", "aim"}, {"target", target}, {"part", part}};
+    json a = json::parse(game_.Ask(command.dump()), nullptr, false);
+    if (a["ok"] != true) {
+        error = a.dump();
+        return false;
+    }
+    return true;
+}
+
+ShotResult CombatScript::Shoot(const std::string& target, const std::string& part) {
+    ShotResult r;
+    if (!Aim(target, part, r.error))
+        return r;
+    game_.Ask(R"({"cmd":"pointer","phase":"down","x":540,"y":960})");
+    for (int i = 0; i < 60 && State()["scope"] != "up"; ++i)
+        game_.Ask(kStep);
+    if (State()["scope"] != "up") {
+        r.error = "the scope did not come up: " + State().dump();
+        return r;
+    }
+    if (!Aim(target, part, r.error))
+        return r;
+    game_.Ask(R"({"cmd":"pointer","phase":"up","x":540,"y":960})");
+    r.fired = true;
+    for (int i = 0; i < 120; ++i) {
+        game_.Ask(kStep);
+        json s = State();
+        if (s["timeScale"].get<double>() < 0.5) {
+            r.slowMotion = true;
+            return r;
+        }
+        if (s["state"] != "IN_GAME" || s["scope"] == "ready")
+            return r;
+    }
+    return r;
+}
