@@ -64,9 +64,11 @@ void BaseHostage::Start() {
 
 void BaseHostage::Update() {
     if (emojiFx && cameraMain)
-        emojiFx->transform().SetRotation(engine::Quaternion::LookRotation(-cameraMain->transform().forward()));
+        emojiFx->transform().SetRotation(
+            engine::Quaternion::LookRotation(-cameraMain->transform().forward()));
     const int ragdolls = engine::LayerMask::GetMask({"Radgoll"});
-    isSadEmoji = ragdolls != 0 && !engine::Physics::OverlapSphere(transform().position(), kSadRadius, ragdolls).empty();
+    isSadEmoji = ragdolls != 0 &&
+                 !engine::Physics::OverlapSphere(transform().position(), kSadRadius, ragdolls).empty();
 
     GameWorld* world = GameWorld::Current();
     if (world && world->IsStartGame())
@@ -123,11 +125,12 @@ void BaseHostage::ChangeHostageState(HostageState state) {
 }
 
 // A roof hostage lives while the ray down finds its building; once the building is gone the
-// ray reaches the ground and the fall kills it.
+// ray reaches the ground and the fall kills it. The ray starts a little above the feet: one
+// starting on the roof's top face would miss the roof and find the ground below at once.
 void BaseHostage::GroundTest() {
     const int mask = ~engine::LayerMask::GetMask({"Core"});
-    if (!engine::Physics::Raycast(transform().position(), engine::Vector3::down(), hit, engine::Physics::kInfinity,
-                                  mask))
+    const engine::Vector3 from = transform().position() + engine::Vector3(0, kGroundTestLift, 0);
+    if (!engine::Physics::Raycast(from, engine::Vector3::down(), hit, engine::Physics::kInfinity, mask))
         return;
     if (hit.collider && hit.collider->gameObject().layer() == kGroundLayer && !m_isDieState) {
         PlayHostageSound(SoundHostageType::GroundCollision);

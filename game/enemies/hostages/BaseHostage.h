@@ -72,6 +72,8 @@ public:
 
     // How near a monster ragdoll must lie for the bubble to turn sad.
     static constexpr float kSadRadius = 26.0f;
+    // How far above its feet the hostage's ground test starts.
+    static constexpr float kGroundTestLift = 0.3f;
 
     void Awake() override;
     void Start() override;
