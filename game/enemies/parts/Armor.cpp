@@ -20,6 +20,17 @@ void Armor::Awake() {
 }
 
 void Armor::OnEnable() {
+    burstPending_ = true;
+}
+
+void Armor::Update() {
+    if (!burstPending_)
+        return;
+    burstPending_ = false;
+    Burst();
+}
+
+void Armor::Burst() {
     const engine::Vector3 center = transform().position();
     for (std::size_t i = 0; i < brokenPieceList.size(); ++i) {
         engine::GameObject* piece = brokenPieceList[i].get();

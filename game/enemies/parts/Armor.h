@@ -17,6 +17,8 @@ public:
     static void Describe(engine::Fields<Armor>& f);
 
     void Awake() override;
+    // Bursts the fragments on the first frame after each enabling: their bodies join the
+    // physics world only once their own objects are enabled, after this one.
     void OnEnable() override;
 
     std::vector<engine::Ref<engine::GameObject>> brokenPieceList;
@@ -33,4 +35,8 @@ private:
         engine::Vector3 scale;
     };
     std::vector<Pose> poses_;
+    bool burstPending_ = false;
+
+    void Update() override;
+    void Burst();
 };
