@@ -237,6 +237,10 @@ void BaseHostage::Revive() {
         hostageRenderer->SetSharedMaterial(cacheMaterial);
     if (hostageAgent)
         hostageAgent->speed = 1;
-    if (isOnBuildingState)
+    if (isOnBuildingState) {
         ChangeHostageState(HostageState::Idle);
+        // Brought back on the ground, it is no longer on a roof: its fall test would find the
+        // ground at once and kill it again, costing the level a casualty the revive just undid.
+        isOnBuildingState = false;
+    }
 }

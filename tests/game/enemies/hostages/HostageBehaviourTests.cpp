@@ -297,6 +297,11 @@ TEST_F(HostageAtPlay, ReviveBringsTheDeadBackAtGroundHeightAndLeavesTheLivingAlo
     for (const auto& body : roof->bodies)
         EXPECT_TRUE(body->isKinematic());
     EXPECT_EQ(level.hostageAmount, 4) << "the level resets its own counter";
+    // Standing on the ground now, the roof hostage's fall test is over.
+    level.startGame = true;
+    Step(10);
+    EXPECT_FALSE(roof->m_isDieState) << "killed again by its own fall test";
+    EXPECT_EQ(level.hostageAmount, 4);
     // Dead again, counted again.
     roof->ChangeHostageState(HostageState::Die);
     EXPECT_EQ(level.hostageAmount, 3);
