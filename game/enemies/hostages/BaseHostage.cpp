@@ -185,7 +185,10 @@ void BaseHostage::OnTriggerEnter(engine::Collider& other) {
         return;
     const int layer = other.gameObject().layer();
     const BaseEnemy* enemy = other.transform().root().gameObject().GetComponentInChildren<BaseEnemy>();
-    if ((layer == kMonsterLayer && enemy && !enemy->IsDieState) || layer == kHostageKillerLayer) {
+    // Only a monster of the hostage's own level counts: while one level gives way to the next,
+    // the monsters of one can stand where the hostages of the other wait.
+    const bool ownMonster = enemy && !enemy->IsDieState && other.gameObject().scene() == gameObject().scene();
+    if ((layer == kMonsterLayer && ownMonster) || layer == kHostageKillerLayer) {
         ChangeHostageState(HostageState::Die);
         PlayHostageSound(SoundHostageType::EnemyCollsion);
     }

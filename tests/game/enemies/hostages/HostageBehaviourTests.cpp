@@ -175,8 +175,8 @@ TEST_F(HostageAtPlay, EachDeathCountsOnceAndTheLevelIsLostAtTheLimitOrAtNone) {
 }
 
 // Contact kills through the hostage's own trigger: anything on the killer layer, a living
-// monster; a dead monster and other layers do not.
-TEST_F(HostageAtPlay, ContactKillsOnTheKillerLayerAndByALivingMonsterOnly) {
+// monster of its level; a dead monster, one of another level and other layers do not.
+TEST_F(HostageAtPlay, ContactKillsOnTheKillerLayerAndByALivingMonsterOfItsLevelOnly) {
     const engine::MaterialAsset* death = db.Load<engine::MaterialAsset>("materials/hostages/Dead");
     ASSERT_NE(death, nullptr);
     struct Case {
@@ -184,17 +184,24 @@ TEST_F(HostageAtPlay, ContactKillsOnTheKillerLayerAndByALivingMonsterOnly) {
         int layer;
         int monster; // 0 none, 1 alive, 2 dead
         bool dies;
+        bool otherLevel = false;
     };
-    const Case cases[] = {{"killer layer", 18, 0, true},  {"living monster", 14, 1, true},
-                          {"dead monster", 14, 2, false}, {"monster layer, no monster", 14, 0, false},
-                          {"plain object", 0, 0, false},  {"monster on another layer", 0, 1, false}};
+    const Case cases[] = {{"killer layer", 18, 0, true},
+                          {"living monster", 14, 1, true},
+                          {"dead monster", 14, 2, false},
+                          {"monster layer, no monster", 14, 0, false},
+                          {"plain object", 0, 0, false},
+                          {"monster on another layer", 0, 1, false},
+                          {"living monster of another level", 14, 1, false, true}};
+    engine::Scene* other = eng.scenes().CreateScene("OtherLevel");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         level.hostageAmount = 5;
         level.infoUpdates.clear();
         BaseHostage* h = Hostage(kBoy, {0, 0, 0});
         ASSERT_NE(h, nullptr);
-        GameObject* root = GameObject::Create("Monster");
+        GameObject* root =
+            c.otherLevel ? GameObject::Create("Monster", other) : GameObject::Create("Monster");
         if (c.monster)
             root->AddComponent<Fuzzo>()->IsDieState = c.monster == 2;
         GameObject* limb = Intruder(c.layer, {4, 1, 0});
