@@ -11,6 +11,7 @@
 #include "engine/content/EnumTable.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/particles/ParticleSystem.h"
@@ -37,9 +38,10 @@ template <> struct engine::EnumNames<EmojiType> {
                                                               {"Sad", EmojiType::Sad}};
 };
 
-// A hostage. Its behaviour joins with the hostages; for now it carries its template's parts and
-// what the level manager gives it (start behaviour, hiding place), and counts the revives it is
-// asked for.
+// A hostage the player must protect. The level manager creates it, picks whether it hides or
+// idles and gives it a hiding place; from the start of play it runs there or idles, dies when a
+// living monster, a thrown toy, the player's shot or a fall from its roof gets it, and reports
+// each death to the level once.
 class BaseHostage : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<BaseHostage>& f);
@@ -68,6 +70,16 @@ public:
     std::shared_ptr<engine::Material> cacheMaterial;
     engine::Ref<engine::Camera> cameraMain;
 
+    // How near a monster ragdoll must lie for the bubble to turn sad.
+    static constexpr float kSadRadius = 26.0f;
+    // How far above its feet the hostage's ground test starts.
+    static constexpr float kGroundTestLift = 0.3f;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnTriggerEnter(engine::Collider& other) override;
+
     void SelectState(HostageStateSelection state) {
         if (state == HostageStateSelection::HIDE)
             isHideState = true;
@@ -75,7 +87,17 @@ public:
             isIdleState = true;
     }
     void SetUpDestination(engine::Transform* destinationSet) { hideout = destinationSet; }
-    void Revive() { ++reviveCalls; }
-    void ChangeHostageState(HostageState state) { (void)state; }
-    int reviveCalls = 0;
+    // Brings a dead hostage back where it fell, at ground height.
+    void Revive();
+    void ChangeHostageState(HostageState state);
+    void ChangeEmoji(EmojiType type);
+    // false lets the body fall as a ragdoll; true hands it back to the animator.
+    void ToggleRagdoll(bool isAnimationing);
+
+private:
+    void Die();
+    void GroundTest();
+    engine::Routine DisplayIcon();
+
+    engine::RoutineHandle emojiRoutine_;
 };

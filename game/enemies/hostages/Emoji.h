@@ -12,4 +12,7 @@ public:
     static void Describe(engine::Fields<Emoji>& f);
     // Taken on creation, not part of the template.
     engine::Ref<engine::Camera> cameraMain;
+
+    void Awake() override;
+    void Update() override;
 };

@@ -21,4 +21,9 @@ public:
     // Taken when the scene starts.
     engine::Ref<engine::MeshRenderer> rend;
     engine::Vector2 offset;
+
+    void Start() override;
+
+private:
+    void Update() override;
 };

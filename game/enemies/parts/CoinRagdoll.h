@@ -20,4 +20,15 @@ public:
     // The coins made since the last clear, and the latest of them.
     std::vector<engine::Ref<engine::GameObject>> coinList;
     engine::Ref<engine::GameObject> _coin;
+
+    static constexpr float kScatterRadius = 6.0f;
+    static constexpr float kDropForce = 5.0f;
+    static constexpr float kDropRadius = 3.0f;
+
+    // `coinAmount` coins from the pool, each somewhere within the scatter radius.
+    void GeneratingCoin(int coinAmount);
+    // Returns every coin to the pool.
+    void ClearingCoin();
+    // Lets every coin fall, pushed outwards from here.
+    void DropCoin();
 };

@@ -15,4 +15,12 @@ public:
 
     engine::AssetRef<engine::Prefab> coinTextUITemplate;
     engine::Ref<engine::Rigidbody> CoinRb;
+
+    static constexpr int kGroundLayer = 8;
+    static constexpr float kTurnPerStep = 2.0f; // degrees per physics step
+
+    void OnCollisionEnter(const engine::Collision& collision) override;
+
+private:
+    void FixedUpdate() override;
 };

@@ -22,4 +22,9 @@ public:
     // Taken when the scene starts.
     engine::Ref<engine::MeshRenderer> rend;
     float value = 0.0f;
+
+    void Start() override;
+
+private:
+    void Update() override;
 };

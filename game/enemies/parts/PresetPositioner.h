@@ -16,4 +16,10 @@ public:
     engine::Vector3 presetScale;
     bool canSet = false;
     bool isLocally = true;
+
+    void OnEnable() override;
+    // Puts the stored pose back: position and rotation local or world by isLocally, scale local.
+    void ResetPosition();
+    // Stores the current pose, read the same way.
+    void SetPosition();
 };

@@ -12,4 +12,9 @@ public:
 
     engine::Vector3 rotationSpeed{0.0f, 120.0f, 0.0f}; // degrees per second per axis
     engine::Vector3 lastEulerAngles;                   // taken on enabling, then advanced
+
+    void OnEnable() override;
+
+private:
+    void Update() override;
 };

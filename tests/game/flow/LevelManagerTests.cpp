@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
+#include "game/enemies/hostages/BaseHostage.h"
 #include "game/enemies/monsters/Baby.h"
 #include "game/enemies/monsters/FlyBaby.h"
 #include "game/enemies/monsters/FlyFuzzo.h"
@@ -414,16 +415,18 @@ TEST_F(LevelManagerTest, ReviveBringsEveryHostageBackAndKeepsTheKills) {
     EXPECT_EQ(top().InfoText(1), std::to_string(monsters) + "/" + std::to_string(monsters));
     level.EnemyAmount -= 2;
     level.UpdateInfoUI(InfoType::KILL);
-    level.HostageAmount = 0;
-    level.UpdateInfoUI(InfoType::CASUALTY);
+    // Every hostage dies, which counts each down and loses the level.
+    for (auto& h : level.HostageInLevelList)
+        h->ChangeHostageState(HostageState::Die);
+    EXPECT_EQ(level.HostageAmount, 0);
     EXPECT_EQ(top().InfoText(2), "0/" + std::to_string(hostages));
-    level.EndGame(LevelResult::Lose);
+    EXPECT_EQ(level.CheckGameResult(), LevelResult::Lose);
     w.StepSeconds(0.6);
     w.gm()->Revive();
     EXPECT_EQ(level.CheckGameResult(), LevelResult::NotDecided);
     EXPECT_FALSE(level.isDecided());
     for (auto& h : level.HostageInLevelList)
-        EXPECT_EQ(h->reviveCalls, 1);
+        EXPECT_FALSE(h->m_isDieState);
     EXPECT_EQ(level.HostageAmount, hostages);
     EXPECT_EQ(top().InfoText(2), std::to_string(hostages) + "/" + std::to_string(hostages));
     EXPECT_EQ(top().InfoText(1), std::to_string(monsters - 2) + "/" + std::to_string(monsters));

@@ -43,79 +43,12 @@
 #include "game/enemies/hostages/Emoji.h"
 #include "game/enemies/pets/CharacterAnimatorHashedKey.h"
 #include "game/enemies/pets/PetController.h"
+#include "tests/game/enemies/hostages/HostageWorld.h"
 #include "tests/support/ShippedContent.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// A headless engine with real physics, animation and navigation over the shipped content, a
-// ground slab on the ground layer whose top is just under y = 0, and the log captured.
-class TemplateWorld : public ::testing::Test {
-protected:
-    TemplateWorld() : db(ShippedContent(), registry) {
-        engine::RegisterAnimComponents(registry);
-        engine::RegisterNavComponents(registry);
-        engine::RegisterPhysicsComponents(registry);
-        engine::RegisterParticleComponents(registry);
-        engine::RegisterRenderComponents(registry);
-        RegisterEnemyComponents(registry);
-        engine::RegisterRenderAssets(db);
-        engine::RegisterAnimAssetKinds(db);
-        std::string error;
-        EXPECT_TRUE(engine::LayerMask::LoadLayerTable((ShippedContent() / "layers.json").string(), &error))
-            << error;
-        engine::Debug::SetSink([this](int level, std::string_view m) {
-            if (level >= engine::Debug::LevelWarning)
-                problems.emplace_back(m);
-        });
-        physics = std::make_unique<engine::PhysicsWorld>(eng);
-        animators = std::make_unique<engine::AnimatorSubsystem>(eng);
-        navigation = std::make_unique<engine::NavigationSystem>(eng);
-        eng.scenes().CreateScene("Level");
-        engine::GameObject& ground = *engine::GameObject::Create("Ground");
-        ground.SetLayer(8);
-        ground.transform().SetPosition({0, -0.52f, 0});
-        ground.AddComponent<engine::BoxCollider>()->SetSize({40, 1, 40});
-    }
-    ~TemplateWorld() override {
-        navigation.reset();
-        animators.reset();
-        physics.reset();
-        engine::Debug::SetSink(nullptr);
-    }
-
-    const engine::Prefab* Load(const std::string& id) {
-        std::string error;
-        const engine::Prefab* p = db.Load<engine::Prefab>(id, &error);
-        EXPECT_NE(p, nullptr) << error;
-        return p;
-    }
-    // A copy at `at`, with how long instantiating it took.
-    engine::GameObject* Place(const std::string& id, engine::Vector3 at, double* micros = nullptr) {
-        const engine::Prefab* prefab = Load(id);
-        if (!prefab)
-            return nullptr;
-        const auto start = std::chrono::steady_clock::now();
-        engine::GameObject* copy = engine::Instantiate(*prefab, nullptr, at);
-        if (micros)
-            *micros =
-                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
-        return copy;
-    }
-    void Step(int frames) {
-        for (int i = 0; i < frames; ++i)
-            eng.Tick(engine::Engine::kHeadlessDelta);
-    }
-
-    engine::ComponentRegistry registry;
-    engine::AssetDatabase db;
-    engine::Engine eng;
-    std::unique_ptr<engine::PhysicsWorld> physics;
-    std::unique_ptr<engine::AnimatorSubsystem> animators;
-    std::unique_ptr<engine::NavigationSystem> navigation;
-    std::vector<std::string> problems;
-};
 
 struct HostageCase {
     const char* id;

@@ -34,55 +34,12 @@
 #include "game/enemies/parts/LetterBlocks.h"
 #include "game/enemies/parts/Spinner.h"
 #include "game/enemies/parts/ThrownObject.h"
+#include "tests/game/enemies/parts/PartsWorld.h"
 #include "tests/support/ShippedContent.h"
 
 namespace {
 
 using namespace engine;
-
-constexpr int kPieceLayer = 11;
-
-// The shipped content through a database that knows every component the templates use, a
-// running engine with its physics world, and every fault and engine error collected.
-class ThrownWorld : public ::testing::Test {
-protected:
-    ThrownWorld() : db(ShippedContent(), registry) {
-        RegisterPhysicsComponents(registry);
-        RegisterRenderComponents(registry);
-        RegisterParticleComponents(registry);
-        RegisterDestructionComponents(registry);
-        RegisterEnemyComponents(registry);
-        RegisterRenderAssets(db);
-        db.SetFaultSink([this](const ContentFault& f) { errors.push_back(f.ToString()); });
-        Debug::SetSink([this](int level, std::string_view m) {
-            if (level == Debug::LevelError)
-                errors.emplace_back(m);
-        });
-    }
-    ~ThrownWorld() override { Debug::SetSink(nullptr); }
-
-    const Prefab* Load(const std::string& id) {
-        std::string error;
-        const Prefab* p = db.Load<Prefab>(id, &error);
-        EXPECT_NE(p, nullptr) << id << ": " << error;
-        return p;
-    }
-    GameObject* Spawn(const std::string& id, const Vector3& at = {}) {
-        const Prefab* p = Load(id);
-        return p ? Instantiate(*p, nullptr, at) : nullptr;
-    }
-    // Frames of exactly one physics step each.
-    void Step(int steps) {
-        for (int i = 0; i < steps; ++i)
-            engine.Tick(Time::fixedDeltaTime());
-    }
-
-    std::vector<std::string> errors;
-    ComponentRegistry registry;
-    AssetDatabase db;
-    Engine engine; // destroyed first: its objects may still read their assets
-    PhysicsWorld world{engine};
-};
 
 const std::vector<std::string> kThrown = {"prefabs/thrown/Rock",         "prefabs/thrown/Barrel",
                                           "prefabs/thrown/LetterBlocks", "prefabs/thrown/Teddy",
@@ -164,7 +121,8 @@ struct Landing {
 };
 
 // Let go above a ground box with a sideways push, each thrown object lands, settles and stays
-// on the ground: its trigger volume holds nothing up and nothing falls through.
+// on the ground: its trigger volume holds nothing up and nothing falls through. Its burst
+// behaviour is taken off first, or the first contact would return it to the pool.
 TEST_F(ThrownWorld, ThrownObjectsFallOntoTheGroundAndComeToRest) {
     GameObject* ground = GameObject::Create("Ground");
     ground->SetLayer(8);
@@ -184,6 +142,7 @@ TEST_F(ThrownWorld, ThrownObjectsFallOntoTheGroundAndComeToRest) {
         ASSERT_NE(go, nullptr);
         auto* rb = go->GetComponent<Rigidbody>();
         ASSERT_NE(rb, nullptr);
+        Object::DestroyImmediate(go->GetComponent<ThrownObject>());
         Step(5);
         EXPECT_NEAR(go->transform().position().y, 3.0f, 1e-4f) << "kinematic: it waits for the throw";
         rb->SetIsKinematic(false);
