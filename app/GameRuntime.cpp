@@ -27,6 +27,7 @@
 #include "engine/ui/Sprite.h"
 #include "game/combat/destruction/BrickLayers.h"
 #include "game/content/ContentRules.h"
+#include "game/enemies/parts/ThrownLayers.h"
 #include "game/flow/pool/SimplePool.h"
 
 std::filesystem::path DefaultContentDir() {
@@ -86,6 +87,7 @@ std::unique_ptr<GameRuntime> GameRuntime::Create(const CommandLine& options, std
         std::fprintf(stderr, "plushsniper: %s; using the built-in layer names\n", layerError.c_str());
     rt->physics_ = std::make_unique<engine::PhysicsWorld>(*rt->engine_);
     BrickLayers::Apply(*rt->physics_);
+    ThrownLayers::Apply(*rt->physics_);
     rt->tweens_ = std::make_unique<engine::TweenSubsystem>(*rt->engine_);
     rt->events_ = std::make_unique<engine::EventSystem>(*rt->engine_);
     rt->back_ = std::make_unique<engine::BackInput>(*rt->engine_);

@@ -19,7 +19,7 @@ TEST(CombatApp, ShotsThroughPointerEventsKillEveryMonsterAndTheLastOneRunsInSlow
     GameProcess game({"--automation", "--headless", "--data-dir", dir.path().string(), "--seed", "3"});
     ASSERT_TRUE(game.started());
     CombatScript play(game);
-    ASSERT_TRUE(play.StartLevel()) << game.stderrText();
+    ASSERT_TRUE(play.StartLevel()) << play.State().dump() << game.stderrText();
     json state = play.State();
     EXPECT_EQ(state["scope"], "ready");
     EXPECT_EQ(state["gun"], "Normal");

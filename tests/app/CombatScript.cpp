@@ -7,12 +7,15 @@ constexpr const char* kStep = R"({"cmd":"step","frames":1})";
 }
 
 bool CombatScript::StartLevel() {
-    for (int i = 0; i < 120 && State()["state"] != "LOBBY"; ++i)
+    bool pressed = false;
+    for (int i = 0; i < 240 && !pressed; ++i) {
         game_.Ask(kStep);
-    json click = json::parse(game_.Ask(R"({"cmd":"click","path":"Game/UI/UiMainLobby/BtnPlay"})"), nullptr, false);
-    if (click["ok"] != true)
-        return false;
-    for (int i = 0; i < 180; ++i) {
+        json s = State();
+        if (s["state"] == "LOBBY" && s["loading"] == false)
+            pressed = json::parse(game_.Ask(R"({"cmd":"click","path":"Game/UI/UiMainLobby/BtnPlay"})"), nullptr,
+                                  false)["ok"] == true;
+    }
+    for (int i = 0; pressed && i < 180; ++i) {
         game_.Ask(kStep);
         json s = State();
         if (s["state"] == "IN_GAME" && s["scope"] == "ready")
@@ -23,7 +26,8 @@ bool CombatScript::StartLevel() {
 
 bool CombatScript::Alive(int enemy) {
     json health = State()["enemyHealth"];
-    return enemy < static_cast<int>(health.size()) && health[enemy].is_number() && health[enemy].get<double>() > 0;
+    return enemy < static_cast<int>(health.size()) && health[enemy].is_number() &&
+           health[enemy].get<double>() > 0;
 }
 
 bool CombatScript::Aim(const std::string& target, const std::string& part, std::string& error) {

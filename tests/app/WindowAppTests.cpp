@@ -200,7 +200,7 @@ TEST(WindowApp, ScopedViewAndTheLastShotsBulletCamera) {
     GameProcess game({"--automation", "--data-dir", dir.path().string(), "--seed", "3"});
     ASSERT_TRUE(game.started());
     CombatScript play(game);
-    ASSERT_TRUE(play.StartLevel()) << game.stderrText();
+    ASSERT_TRUE(play.StartLevel()) << play.State().dump() << game.stderrText();
     const int monsters = play.State()["enemies"];
     ASSERT_GE(monsters, 2);
     Frame aiming = Shot(game, "aiming.png");

@@ -12,11 +12,13 @@
 #include "game/house/HouseSystem.h"
 #include "game/ui/GameFlowApi.h"
 
-void UiMainLobby::Start() {
+// The button answers from the frame the lobby first shows, before the screen's own Start.
+void UiMainLobby::Awake() {
     if (btnHide)
         btnHide->onClick.AddListener([this] { OnClickBtnPlay(); });
-    Init();
 }
+
+void UiMainLobby::Start() { Init(); }
 
 void UiMainLobby::Show(bool _isShown, bool isHideMain) {
     UICanvas::Show(_isShown, isHideMain);

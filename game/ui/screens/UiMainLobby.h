@@ -25,6 +25,7 @@ public:
 
     engine::Button* BtnPlay() const { return btnHide.get(); }
 
+    void Awake() override;
     void Start() override;
     void Show(bool _isShown, bool isHideMain) override;
     void Init();

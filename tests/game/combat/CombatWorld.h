@@ -35,25 +35,26 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UiRegistration.h"
 #include "game/combat/CombatRegistration.h"
+#include "game/combat/bullets/NormalBullet.h"
 #include "game/combat/cameras/CameraController.h"
 #include "game/combat/cameras/TimeController.h"
-#include "game/combat/bullets/NormalBullet.h"
 #include "game/combat/destruction/DestructionRegistration.h"
 #include "game/data/DataRegistration.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/enemies/EnemyRegistration.h"
 #include "game/enemies/monsters/BaseEnemy.h"
+#include "game/enemies/parts/ThrownLayers.h"
 #include "game/flow/pool/PoolRegistration.h"
 #include "game/flow/pool/SimplePool.h"
-#include "game/world/GameWorld.h"
 #include "tests/support/ShippedContent.h"
+#include "tests/support/StandInWorld.h"
 #include "tests/support/TempDir.h"
 
 // A headless engine (real Bullet, tweens, the animator) over the shipped content, with a stand-in
 // for the running game behind GameWorld: the level's counters and lists, the main camera rig,
 // the gun's bullet and a real player record in a temporary save folder. Everything the combat
 // code asks of the game is a field here that a test sets and reads back.
-class CombatWorld : public GameWorld {
+class CombatWorld : public StandInWorld {
 public:
     CombatWorld()
         : app_(engine::Prefs::Open(dir_.path() / "prefs.db"),
@@ -96,7 +97,16 @@ public:
         timeController = slow->AddComponent<TimeController>();
         gun = engine::GameObject::Create("SniperGun");
         player = engine::GameObject::Create("Player");
-        Publish(ownerObject_, this);
+        enemyAmount = 0;
+        onSlowMotion = [this] {
+            timeController->gameObject().SetActive(true);
+            timeController->DoSlowMotion();
+        };
+        onReadyLastShotBullet = [this] {
+            if (NormalBullet* bullet = shotBullet ? shotBullet->GetComponent<NormalBullet>() : nullptr)
+                bullet->BeginLastShot();
+        };
+        PublishOver(ownerObject_);
     }
     ~CombatWorld() {
         Withdraw(this);
@@ -138,51 +148,6 @@ public:
             engine.Tick(engine::Engine::kHeadlessDelta);
     }
 
-    // GameWorld
-    bool IsStartGame() const override { return true; }
-    bool IsShowInterIngame() const override { return false; }
-    void StopCountDown() override {}
-    ::PlayerDataManager* PlayerData() const override { return playerData.get(); }
-    ::Profile* Wallet() override { return nullptr; }
-    const ::DataLevel* Progress() const override { return nullptr; }
-    bool HasLevel() const override { return true; }
-    int DamageNormalBullet() const override { return 30; }
-    bool IsSlowMotion() const override { return slowMotion; }
-    void SetSlowMotion(bool on) override { slowMotion = on; }
-    bool IsLastShot() const override { return lastShot; }
-    void SetLastShot(bool on) override { lastShot = on; }
-    int EnemyAmount() const override { return enemyAmount; }
-    void SetEnemyAmount(int amount) override { enemyAmount = amount; }
-    int HostageAmount() const override { return 0; }
-    void SetHostageAmount(int) override {}
-    int HostageDeathLimit() const override { return 0; }
-    const std::vector<engine::Ref<BaseEnemy>>& Enemies() const override { return enemies; }
-    const std::vector<engine::Ref<BaseHostage>>& Hostages() const override { return hostages; }
-    void UpdateInfoUI(InfoType) override {}
-    void EndGame(LevelResult) override {}
-    engine::Camera* MainCamera() const override { return mainCamera.get(); }
-    ::CameraController* MainCameraController() const override { return cameraRig.get(); }
-    ::TimeController* SlowMotion() const override { return timeController.get(); }
-    void DoSlowMotion() override {
-        if (timeController) {
-            timeController->gameObject().SetActive(true);
-            timeController->DoSlowMotion();
-        }
-    }
-    engine::GameObject* PlayerObject() const override { return player.get(); }
-    engine::GameObject* SniperGunObject() const override { return gun.get(); }
-    engine::GameObject* ShotBullet() const override { return shotBullet.get(); }
-    void ReadyLastShotBullet() override {
-        if (NormalBullet* bullet = shotBullet ? shotBullet->GetComponent<NormalBullet>() : nullptr)
-            bullet->BeginLastShot();
-    }
-    void ShowTopBar(bool) override {}
-    void ShowInfoUI(bool) override {}
-    void ShowDestroyButton(bool) override {}
-    void ResetAllDestroyButton() override {}
-    void PlayAnimAllDestroyButton() override {}
-    void ShowSelectedDestroyButton(GunTypeName) override {}
-
 private:
     TempDir dir_;
     engine::ApplicationContext app_;
@@ -194,21 +159,9 @@ public:
     engine::AssetDatabase db;
     engine::Engine engine;
     engine::PhysicsWorld physics{engine};
+    bool thrownLayers = (ThrownLayers::Apply(physics), true); // as the game's world has them
     engine::TweenSubsystem tweens{engine};
     engine::AnimatorSubsystem animators{engine};
-
-    bool slowMotion = false;
-    bool lastShot = false;
-    int enemyAmount = 0;
-    std::vector<engine::Ref<BaseEnemy>> enemies;
-    std::vector<engine::Ref<BaseHostage>> hostages;
-    engine::Ref<PlayerDataManager> playerData;
-    engine::Ref<engine::Camera> mainCamera;
-    engine::Ref<CameraController> cameraRig;
-    engine::Ref<TimeController> timeController;
-    engine::Ref<engine::GameObject> gun;
-    engine::Ref<engine::GameObject> player;
-    engine::Ref<engine::GameObject> shotBullet;
 
 private:
     engine::GameObject* ownerObject_ = nullptr;

@@ -66,6 +66,12 @@ protected:
         return enemy;
     }
 
+    // An armour plate that breaks into the shipped fragments.
+    void Breakable(engine::GameObject& plate) {
+        plate.AddComponent<BrokenObject>()->brokenTemplate =
+            engine::AssetRef<engine::Prefab>("prefabs/armor/BrokenPlateFront", &world.db);
+    }
+
     bool Parked(const NormalBullet* bullet) {
         return bullet && !bullet->gameObject().activeSelf() &&
                SimplePool::GetStackCount(PoolTemplate(world.db.Load<engine::Prefab>(kBullet))) == 1;
@@ -120,9 +126,9 @@ TEST_F(NormalBullets, FirstSolidContactStopsItAndParksItAndOnlyAnArmourPlateBlee
         CombatWorld& w = world;
         w.vibrations.clear();
         w.playerData->SetVibrationSetting(c.vibrationOn);
-        engine::GameObject* wall = Wall("Target", c.layer, {0, 50, 10});
+        engine::Ref<engine::GameObject> wall = Wall("Target", c.layer, {0, 50, 10});
         if (c.layer == 21)
-            wall->AddComponent<BrokenObject>();
+            Breakable(*wall);
         const int bloodBefore = LiveEffects("prefabs/effects/Blood");
         NormalBullet* bullet = Fire({0, 50, 0});
         ASSERT_TRUE(bullet);
@@ -132,12 +138,15 @@ TEST_F(NormalBullets, FirstSolidContactStopsItAndParksItAndOnlyAnArmourPlateBlee
         EXPECT_EQ(bullet->BulletRigid->velocity().sqrMagnitude(), 0.0f);
         EXPECT_EQ(w.vibrations, c.vibrationOn ? std::vector<long>{30} : std::vector<long>{});
         EXPECT_EQ(LiveEffects("prefabs/effects/Blood") - bloodBefore, c.blood);
-        engine::Object::DestroyImmediate(wall);
+        w.Tick(); // a broken plate goes at the end of its frame
+        EXPECT_EQ(!wall, c.layer == 21) << "only the plate breaks";
+        if (wall)
+            engine::Object::DestroyImmediate(wall.get());
     }
 }
 
 TEST_F(NormalBullets, ArmourPlateBloodSitsAtTheContactWithItsUpAlongTheNormal) {
-    Wall("Plate", 21, {0, 50, 10})->AddComponent<BrokenObject>();
+    Breakable(*Wall("Plate", 21, {0, 50, 10}));
     NormalBullet* bullet = Fire({0, 50, 0});
     ASSERT_TRUE(bullet);
     for (int frame = 0; frame < 60 && bullet->gameObject().activeSelf(); ++frame)

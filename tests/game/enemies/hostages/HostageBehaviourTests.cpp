@@ -25,6 +25,7 @@
 #include "game/enemies/monsters/Fuzzo.h"
 #include "game/world/GameWorld.h"
 #include "tests/game/enemies/hostages/HostageWorld.h"
+#include "tests/support/StandInWorld.h"
 
 namespace {
 
@@ -33,69 +34,18 @@ using engine::Vector3;
 
 // The level and game manager as the hostages see them: two counters, a limit, the start flag,
 // and a record of what the hostages told the level.
-class TestLevel final : public GameWorld {
+// The level as a hostage sees it, before play starts.
+class TestLevel final : public StandInWorld {
 public:
     TestLevel() : owner_(GameObject::Create("TestLevel")) {
-        data = owner_->AddComponent<PlayerDataManager>();
-        camera = owner_->AddComponent<engine::Camera>();
-        Publish(owner_, this);
+        startGame = false;
+        playerData = owner_->AddComponent<PlayerDataManager>();
+        mainCamera = owner_->AddComponent<engine::Camera>();
+        PublishOver(owner_);
     }
-    ~TestLevel() { Withdraw(this); }
-
-    bool IsStartGame() const override { return startGame; }
-    bool IsShowInterIngame() const override { return false; }
-    void StopCountDown() override {}
-    ::PlayerDataManager* PlayerData() const override { return data; }
-    ::Profile* Wallet() override { return nullptr; }
-    const ::DataLevel* Progress() const override { return nullptr; }
-
-    bool HasLevel() const override { return true; }
-    int DamageNormalBullet() const override { return 30; }
-    bool IsSlowMotion() const override { return false; }
-    void SetSlowMotion(bool) override {}
-    bool IsLastShot() const override { return false; }
-    void SetLastShot(bool) override {}
-    int EnemyAmount() const override { return 1; }
-    void SetEnemyAmount(int) override {}
-    int HostageAmount() const override { return hostageAmount; }
-    void SetHostageAmount(int amount) override { hostageAmount = amount; }
-    int HostageDeathLimit() const override { return deathLimit; }
-    const std::vector<engine::Ref<BaseEnemy>>& Enemies() const override { return enemies_; }
-    const std::vector<engine::Ref<BaseHostage>>& Hostages() const override { return hostages_; }
-    void UpdateInfoUI(InfoType infoType) override { infoUpdates.push_back(infoType); }
-    void EndGame(LevelResult result) override { endGames.push_back({result, hostageAmount}); }
-
-    engine::Camera* MainCamera() const override { return camera; }
-    ::CameraController* MainCameraController() const override { return nullptr; }
-    ::TimeController* SlowMotion() const override { return nullptr; }
-    GameObject* PlayerObject() const override { return nullptr; }
-    GameObject* SniperGunObject() const override { return nullptr; }
-    GameObject* ShotBullet() const override { return nullptr; }
-    void ReadyLastShotBullet() override {}
-
-    void ShowTopBar(bool) override {}
-    void ShowInfoUI(bool) override {}
-    void ShowDestroyButton(bool) override {}
-    void ResetAllDestroyButton() override {}
-    void PlayAnimAllDestroyButton() override {}
-    void ShowSelectedDestroyButton(GunTypeName) override {}
-
-    struct End {
-        LevelResult result;
-        int hostagesLeft;
-    };
-    bool startGame = false;
-    int hostageAmount = 0;
-    int deathLimit = 0;
-    std::vector<InfoType> infoUpdates;
-    std::vector<End> endGames;
-    PlayerDataManager* data = nullptr;
-    engine::Camera* camera = nullptr;
 
 private:
     GameObject* owner_;
-    std::vector<engine::Ref<BaseEnemy>> enemies_;
-    std::vector<engine::Ref<BaseHostage>> hostages_;
 };
 
 constexpr const char* kBoy = "prefabs/hostages/HostageBoy";
@@ -104,7 +54,7 @@ constexpr const char* kRoof = "prefabs/hostages/HostageOnBuilding";
 class HostageAtPlay : public TemplateWorld {
 protected:
     HostageAtPlay() {
-        level.data->DataEmojiType = engine::AssetRef<DataEmojiType>("data/DataEmojiType", &db);
+        level.playerData->DataEmojiType = engine::AssetRef<DataEmojiType>("data/DataEmojiType", &db);
     }
 
     BaseHostage* Hostage(const char* id, Vector3 at) {
@@ -147,9 +97,10 @@ TEST_F(HostageAtPlay, EachDeathCountsOnceAndTheLevelIsLostAtTheLimitOrAtNone) {
     for (const Case& c : cases) {
         SCOPED_TRACE("hostages " + std::to_string(c.hostages) + " limit " + std::to_string(c.limit));
         level.hostageAmount = c.hostages;
-        level.deathLimit = c.limit;
+        level.hostageDeathLimit = c.limit;
         level.infoUpdates.clear();
-        level.endGames.clear();
+        level.endings.clear();
+        level.hostagesAtEnd.clear();
         std::vector<BaseHostage*> hostages;
         for (int i = 0; i < c.hostages; ++i)
             hostages.push_back(Hostage(kBoy, {3.0f * i - 6, 0, 0}));
@@ -162,12 +113,8 @@ TEST_F(HostageAtPlay, EachDeathCountsOnceAndTheLevelIsLostAtTheLimitOrAtNone) {
             EXPECT_EQ(level.hostageAmount, c.hostages - i - 1);
         }
         EXPECT_EQ(level.infoUpdates, std::vector<InfoType>(c.hostages, InfoType::CASUALTY));
-        std::vector<int> lostWith;
-        for (const auto& e : level.endGames) {
-            EXPECT_EQ(e.result, LevelResult::Lose);
-            lostWith.push_back(e.hostagesLeft);
-        }
-        EXPECT_EQ(lostWith, c.lostWith);
+        EXPECT_EQ(level.endings, std::vector<LevelResult>(c.lostWith.size(), LevelResult::Lose));
+        EXPECT_EQ(level.hostagesAtEnd, c.lostWith);
         for (BaseHostage* h : hostages)
             engine::Object::Destroy(&h->gameObject());
         Step(1);
@@ -391,7 +338,7 @@ TEST_F(HostageAtPlay, TheSadFaceIsDrawnBelowTheLastIconAndTheHappyFaceIsTheFirst
 TEST_F(HostageAtPlay, TheBubbleBlinksOnItsPeriodShowsSadNearARagdollAndFacesTheCamera) {
     const auto sad1 = db.Load<engine::TextureAsset>("sprites/emoji/Sad1")->texture;
     const auto sad2 = db.Load<engine::TextureAsset>("sprites/emoji/Sad2")->texture;
-    level.camera->transform().SetRotation(engine::Quaternion::Euler({20, 30, 0}));
+    level.mainCamera->transform().SetRotation(engine::Quaternion::Euler({20, 30, 0}));
     BaseHostage* h = Hostage(kBoy, {0, 0, 0});
     ASSERT_NE(h, nullptr);
     GameObject* ragdoll = GameObject::Create("Ragdoll");
@@ -420,7 +367,7 @@ TEST_F(HostageAtPlay, TheBubbleBlinksOnItsPeriodShowsSadNearARagdollAndFacesTheC
     EXPECT_TRUE(face == sad1 || face == sad2);
     // Whichever of the bubble's two turners runs last, the bubble lies along the camera's view.
     const Vector3 forward = h->emojiFx->transform().forward();
-    EXPECT_NEAR(std::abs(Vector3::Dot(forward, level.camera->transform().forward())), 1.0f, 1e-4f);
+    EXPECT_NEAR(std::abs(Vector3::Dot(forward, level.mainCamera->transform().forward())), 1.0f, 1e-4f);
 }
 
 } // namespace

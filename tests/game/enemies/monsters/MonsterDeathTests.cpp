@@ -43,7 +43,7 @@ TEST_F(MonsterDeathTest, ALethalHitBurstsTheBodyIntoItsPiecesAndTheMonsterVanish
     EXPECT_TRUE(m->headPart.empty());
     EXPECT_TRUE(m->hipPart.empty());
     EXPECT_EQ(game->enemyAmount, 2);
-    EXPECT_EQ(game->killUpdates, 1);
+    EXPECT_EQ(game->InfoUpdates(InfoType::KILL), 1);
     EXPECT_TRUE(game->endings.empty());
 
     // The burst centre goes off 5 s of game time later.
@@ -63,13 +63,13 @@ TEST_F(MonsterDeathTest, EachMonsterCountsOnceAndTheDeathThatLeavesNoneWins) {
     first->CheckToDie(); // a bullet arriving at a monster already dead
     first->TakeDamage(100, "Spine");
     EXPECT_EQ(game->enemyAmount, 1);
-    EXPECT_EQ(game->killUpdates, 1);
+    EXPECT_EQ(game->InfoUpdates(InfoType::KILL), 1);
     EXPECT_TRUE(game->endings.empty());
 
     second->TakeDamage(120, "Neck");
     second->CheckToDie();
     EXPECT_EQ(game->enemyAmount, 0);
-    EXPECT_EQ(game->killUpdates, 2);
+    EXPECT_EQ(game->InfoUpdates(InfoType::KILL), 2);
     EXPECT_EQ(game->endings, std::vector<LevelResult>{LevelResult::Win});
 }
 

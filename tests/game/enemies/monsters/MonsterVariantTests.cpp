@@ -227,7 +227,7 @@ TEST_F(MonsterVariantTest, OnlyAnArmoredMonstersFlyingPiecesBreakTheirArmour) {
 TEST_F(MonsterVariantTest, TheHealthBarFacesAwayFromTheMainCameraLikeAScreen) {
     engine::GameObject* eye = engine::GameObject::Create("Camera");
     eye->transform().SetEulerAngles({20, 130, 0});
-    game->camera = eye->AddComponent<engine::Camera>();
+    game->mainCamera = eye->AddComponent<engine::Camera>();
     BaseEnemy* m = Make("Fuzzo");
     m->hpBar->SetActive(true);
     world.Tick(2);

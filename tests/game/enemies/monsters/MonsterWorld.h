@@ -27,6 +27,7 @@
 #include "game/combat/destruction/DestructionRegistration.h"
 #include "game/data/DataRegistration.h"
 #include "game/enemies/EnemyRegistration.h"
+#include "game/enemies/parts/ThrownLayers.h"
 #include "tests/support/ShippedContent.h"
 
 // The shipped content behind a headless engine with real Bullet, the animator and navigation:
@@ -71,6 +72,7 @@ public:
     engine::AssetDatabase db;
     engine::Engine engine;
     engine::PhysicsWorld physics{engine};
+    bool thrownLayers = (ThrownLayers::Apply(physics), true); // as the game's world has them
     engine::AnimatorSubsystem animators{engine};
     engine::NavigationSystem navigation{engine};
 };

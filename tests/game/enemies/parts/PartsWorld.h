@@ -22,6 +22,7 @@
 #include "engine/tween/TweenSubsystem.h"
 #include "game/combat/destruction/DestructionRegistration.h"
 #include "game/enemies/EnemyRegistration.h"
+#include "game/enemies/parts/ThrownLayers.h"
 #include "game/flow/pool/SimplePool.h"
 #include "tests/support/ShippedContent.h"
 
@@ -74,5 +75,6 @@ protected:
     engine::AssetDatabase db;
     engine::Engine engine; // destroyed first: its objects may still read their assets
     engine::PhysicsWorld world{engine};
+    bool thrownLayers = (ThrownLayers::Apply(world), true); // as the game's world has them
     engine::TweenSubsystem tweens{engine};
 };
