@@ -494,7 +494,9 @@ Json NormalBullet() {
     // Shown only in the last shot: the camera starts behind the bullet and glides to the side view.
     // It draws over the main camera, the level and the last-shot layer, which the main camera
     // leaves out.
-    Json rig = {{"name", "BulletCam"}, {"active", false}};
+    // The rig is scaled down so that its side view (authored in the camera controller, 17 left
+    // and 10 ahead) frames the bullet from a few metres rather than from inside a house.
+    Json rig = {{"name", "BulletCam"}, {"active", false}, {"scale", {0.25, 0.25, 0.25}}};
     AddComponent(rig, {{"type", "BulletCameraController"}, {"bulletCam", "BulletCam/Camera"}});
     Json cam = Node("Camera", {0, 0.9, -4.5}, {6, 0, 0});
     AddComponent(cam, {{"type", "Camera"},
