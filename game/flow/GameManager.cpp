@@ -1,9 +1,11 @@
 #include "game/flow/GameManager.h"
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 
 #include "engine/content/ComponentRegistry.h"
+#include "engine/core/AsyncOperation.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -107,18 +109,48 @@ void GameManager::OnDestroy() {
 void GameManager::LoadLevel() {
     isLevelLoading_ = true;
     SceneManager& scenes = SceneManager::Instance();
-    if (DataLevel().level != 0 && scenes.sceneCount() > 1)
-        scenes.UnloadSceneAsync(scenes.GetSceneAt(1));
+    if (DataLevel().level != 0)
+        for (int i = 1; i < scenes.sceneCount(); ++i)
+            UnloadLevelScene(scenes.GetSceneAt(i));
     currentLevelManager.reset();
     const int index = GetCurrentLevelBuildIndex(DataLevel());
     if (index > 0 && index < scenes.sceneCountInBuildSettings()) {
-        scenes.LoadSceneAsync(index, engine::LoadSceneMode::Additive);
+        // A load asked for while another is still under way replaces it: the earlier scene is
+        // put to sleep the moment it arrives (before anything in it starts) and unloaded, so
+        // only the level asked for last is ever played.
+        const int ticket = ++levelLoadTicket_;
+        engine::Ref<GameManager> self(this);
+        scenes.LoadSceneAsync(index, engine::LoadSceneMode::Additive)
+            ->OnCompleted([self, ticket](engine::AsyncOperation&) {
+                if (!self || ticket == self->levelLoadTicket_)
+                    return;
+                SceneManager& loaded = SceneManager::Instance();
+                engine::Scene* stale = loaded.GetSceneAt(loaded.sceneCount() - 1);
+                if (!stale || loaded.sceneCount() < 2)
+                    return;
+                for (engine::GameObject* root : stale->GetRootGameObjects())
+                    root->SetActive(false);
+                self->UnloadLevelScene(stale);
+            });
         if (uiController)
             uiController->OpenLoading(true);
     } else {
         Debug::LogError("No valid scenes found!");
         fsm_->ChangeToState(fsm_->lobbyGameState);
     }
+}
+
+// Each scene is asked to go once: a scene on its way out is not the level to replace.
+void GameManager::UnloadLevelScene(engine::Scene* scene) {
+    if (!scene ||
+        std::find(unloadingScenes_.begin(), unloadingScenes_.end(), scene) != unloadingScenes_.end())
+        return;
+    unloadingScenes_.push_back(scene);
+    engine::Ref<GameManager> self(this);
+    SceneManager::Instance().UnloadSceneAsync(scene)->OnCompleted([self, scene](engine::AsyncOperation&) {
+        if (self)
+            std::erase(self->unloadingScenes_, scene);
+    });
 }
 
 namespace {

@@ -13,6 +13,9 @@
 #include "game/data/Profile.h"
 #include "game/ui/GameFlowApi.h"
 
+namespace engine {
+class Scene;
+}
 class BulletCameraController;
 class FlowWorld;
 class CameraController;
@@ -116,6 +119,7 @@ private:
     engine::Routine CountDownToOver();
     engine::Routine DelayedEndgameRoutine(LevelResult result);
     void SetJoystickEnabled(bool enabled);
+    void UnloadLevelScene(engine::Scene* scene);
 
     inline static engine::Ref<GameManager> instance_;
     std::unique_ptr<GameFSM> fsm_;
@@ -129,4 +133,6 @@ private:
     int _remainTime = 0;
     int displayedTime_ = 0;
     bool isLevelLoading_ = false;
+    int levelLoadTicket_ = 0; // the latest LoadLevel; an earlier load still arriving is dropped
+    std::vector<engine::Scene*> unloadingScenes_;
 };

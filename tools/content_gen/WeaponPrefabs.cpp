@@ -498,7 +498,7 @@ Json NormalBullet() {
     // and 10 ahead) frames the bullet from a few metres rather than from inside a house.
     Json rig = {{"name", "BulletCam"}, {"active", false}, {"scale", {0.25, 0.25, 0.25}}};
     AddComponent(rig, {{"type", "BulletCameraController"}, {"bulletCam", "BulletCam/Camera"}});
-    Json cam = Node("Camera", {0, 0.9, -4.5}, {6, 0, 0});
+    Json cam = Node("Camera", {0, 3.6, -18}, {6, 0, 0}); // 0.9 above and 4.5 behind the bullet
     AddComponent(cam, {{"type", "Camera"},
                        {"fieldOfView", 50},
                        {"nearClipPlane", 0.1},

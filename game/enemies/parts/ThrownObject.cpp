@@ -5,9 +5,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
-#include "engine/tween/Sequence.h"
-#include "engine/tween/TweenManager.h"
 #include "game/audio/SoundManager.h"
+#include "game/combat/destruction/AutoDestructor.h"
 #include "game/combat/destruction/BrokenBuilding.h"
 #include "game/enemies/hostages/BaseHostage.h"
 #include "game/flow/pool/SimplePool.h"
@@ -65,13 +64,9 @@ void ThrownObject::OnTriggerEnter(engine::Collider& other) {
 void ThrownObject::Burst(const engine::Vector3& at, const engine::Quaternion& rotation) {
     if (SoundManager* sound = SoundManager::Instance())
         sound->PlayBrokenBuildingSound();
-    if (engine::GameObject* fx = SimplePool::Spawn(PoolTemplate(thrownExploreFx), at, rotation)) {
-        engine::Ref<engine::GameObject> burst(fx);
-        engine::TweenManager::Current().CreateSequence().AppendInterval(kBurstLife).AppendCallback([burst] {
-            if (engine::GameObject* b = burst.get(); b && b->activeSelf())
-                SimplePool::Despawn(b);
-        });
-    }
+    if (engine::GameObject* fx = SimplePool::Spawn(PoolTemplate(thrownExploreFx), at, rotation))
+        if (auto* removal = fx->GetComponent<DestroyYourselfFx>())
+            removal->DestroyYourSelf();
     if (engine::Rigidbody* body = _thrownObjRigid.get()) {
         body->SetVelocity(engine::Vector3::zero());
         body->SetIsKinematic(true);

@@ -65,6 +65,21 @@ TEST_F(GameManagerTest, LevelSceneLoadsOnALaterFrameBehindTheLoadingOverlay) {
     EXPECT_FALSE(w.gm()->IsLevelLoading());
 }
 
+TEST_F(GameManagerTest, ALevelAskedForWhileAnotherIsStillLoadingReplacesIt) {
+    SpineWorld& w = Start();
+    w.Step(); // the first level is on its way
+    ASSERT_TRUE(w.gm()->IsLevelLoading());
+    w.gm()->DataLevel().level = 3;
+    w.gm()->LoadLevel();
+    ASSERT_TRUE(w.StepUntilLobby());
+    for (int i = 0; i < 10; ++i)
+        w.Step();
+    EXPECT_EQ(w.engine().scenes().sceneCount(), 2) << "one level scene besides the game's";
+    EXPECT_EQ(w.level()->gameObject().scene()->buildIndex(),
+              w.gm()->GetCurrentLevelBuildIndex(w.gm()->DataLevel()));
+    EXPECT_EQ(w.engine().scenes().GetSceneAt(1), w.level()->gameObject().scene());
+}
+
 TEST_F(GameManagerTest, EndlessLoopShufflesTwentyOneToTwentyNineThenThirty) {
     SpineWorld& w = Start();
     ASSERT_TRUE(w.StepUntilLobby());

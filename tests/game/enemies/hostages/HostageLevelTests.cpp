@@ -16,26 +16,12 @@
 
 namespace {
 
-// A load asked for while the start-up's own load is still pending leaves a second copy of the
-// level scene; only the level manager's own scene is kept, so its hostages are the only ones.
-void DropStrayLevels(RunningGame& game, LevelManager& level) {
-    std::vector<engine::Scene*> strays;
-    engine::SceneManager::Instance().ForEachScene([&](engine::Scene& scene) {
-        if (&scene != level.gameObject().scene() && scene.name() == level.gameObject().scene()->name())
-            strays.push_back(&scene);
-    });
-    for (engine::Scene* scene : strays)
-        engine::SceneManager::Instance().UnloadSceneAsync(scene);
-    game.Run(2);
-}
-
 TEST(HostageLevel, DeathsDecideTheLevelAtTheLimitAndAReviveBringsEveryoneBack) {
     RunningGame game;
     for (int levelNumber : {3, 8}) {
         SCOPED_TRACE("level " + std::to_string(levelNumber));
         LevelManager* level = game.Load(LevelType::NormalLevel, levelNumber);
         ASSERT_NE(level, nullptr);
-        DropStrayLevels(game, *level);
         ASSERT_GE(level->HostageInLevelList.size(), 3u);
         const int hostages = level->HostageAmount;
         ASSERT_EQ(hostages, static_cast<int>(level->HostageInLevelList.size()));
@@ -92,7 +78,6 @@ TEST(HostageLevel, ARoofHostageFallsWhenItsBuildingGoes) {
     RunningGame game;
     LevelManager* level = game.Load(LevelType::NormalLevel, 8);
     ASSERT_NE(level, nullptr);
-    DropStrayLevels(game, *level);
     level->IsShowWarning = false;
     BaseHostage* roof = nullptr;
     for (const auto& h : level->HostageInLevelList)
