@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/GameRuntime.h"
+#include "bench/HeadlessGame.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/Resources.h"
 #include "engine/core/GameObject.h"
@@ -22,21 +23,10 @@
 
 namespace {
 
-struct LevelWithBuildings {
-    std::filesystem::path dir;
-    std::unique_ptr<GameRuntime> runtime;
+struct LevelWithBuildings : HeadlessGame {
     std::vector<engine::Vector3> buildings; // where each intact block stands
 
     explicit LevelWithBuildings(int level) {
-        dir = std::filesystem::temp_directory_path() /
-              ("plush-bench-" + std::to_string(std::random_device{}()));
-        CommandLine options;
-        options.headless = true;
-        options.dataDir = dir;
-        std::string error;
-        runtime = GameRuntime::Create(options, error);
-        if (!runtime || !runtime->StartGame(error))
-            throw std::runtime_error(error);
         GameManager* gm = GameManager::Instance();
         gm->DataLevel().levelType = LevelType::NormalLevel;
         gm->DataLevel().level = level;
@@ -53,10 +43,6 @@ struct LevelWithBuildings {
             if (go->transform().childCount() >= 2 &&
                 go->transform().GetChild(1)->gameObject().GetComponent<BrokenBuilding>())
                 buildings.push_back(go->transform().GetChild(0)->position());
-    }
-    ~LevelWithBuildings() {
-        runtime.reset();
-        std::filesystem::remove_all(dir);
     }
 
     BazookaBullet* Rocket(const engine::Vector3& at) {

@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "app/GameRuntime.h"
+#include "bench/HeadlessGame.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/combat/guns/ShotTargets.h"
 #include "game/enemies/monsters/BaseEnemy.h"
@@ -27,20 +28,9 @@
 
 namespace {
 
-struct PlayingGame {
-    std::filesystem::path dir;
-    std::unique_ptr<GameRuntime> runtime;
+struct PlayingGame : HeadlessGame {
 
     PlayingGame() {
-        dir = std::filesystem::temp_directory_path() /
-              ("plush-bench-" + std::to_string(std::random_device{}()));
-        CommandLine options;
-        options.headless = true;
-        options.dataDir = dir;
-        std::string error;
-        runtime = GameRuntime::Create(options, error);
-        if (!runtime || !runtime->StartGame(error))
-            throw std::runtime_error(error);
         for (int i = 0; i < 30; ++i)
             runtime->Tick();
         GameManager* gm = GameManager::Instance();
@@ -49,10 +39,6 @@ struct PlayingGame {
         gm->StartCurrentLevel();
         for (int i = 0; i < 120; ++i) // past the first reload and the warning
             runtime->Tick();
-    }
-    ~PlayingGame() {
-        runtime.reset();
-        std::filesystem::remove_all(dir);
     }
     PlayerController& player() { return *GameManager::Instance()->PlayerController(); }
 };

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "app/GameRuntime.h"
+#include "bench/HeadlessGame.h"
 #include "engine/content/ContentJson.h"
 #include "engine/content/ContentReport.h"
 #include "engine/core/Debug.h"
@@ -21,26 +22,11 @@
 
 namespace {
 
-struct LobbyGame {
-    std::filesystem::path dir;
-    std::unique_ptr<GameRuntime> runtime;
+struct LobbyGame : HeadlessGame {
 
     LobbyGame() {
-        dir = std::filesystem::temp_directory_path() /
-              ("plush-content-bench-" + std::to_string(std::random_device{}()));
-        CommandLine options;
-        options.headless = true;
-        options.dataDir = dir;
-        std::string error;
-        runtime = GameRuntime::Create(options, error);
-        if (!runtime || !runtime->StartGame(error))
-            throw std::runtime_error(error);
         if (!Load(1))
             throw std::runtime_error("the first level did not start");
-    }
-    ~LobbyGame() {
-        runtime.reset();
-        std::filesystem::remove_all(dir);
     }
 
     // The level of record `level` from the request to its lobby, in frames of the game.

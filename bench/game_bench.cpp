@@ -11,6 +11,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "app/GameRuntime.h"
+#include "bench/HeadlessGame.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EngineSubsystem.h"
 #include "engine/core/GameObject.h"
@@ -32,28 +33,13 @@ double MicrosSince(Clock::time_point start) {
     return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
 }
 
-struct IdleGame {
-    std::filesystem::path dir;
-    std::unique_ptr<GameRuntime> runtime;
+struct IdleGame : HeadlessGame {
 
     explicit IdleGame(bool inGame) {
-        dir = std::filesystem::temp_directory_path() /
-              ("plush-bench-" + std::to_string(std::random_device{}()));
-        CommandLine options;
-        options.headless = true;
-        options.dataDir = dir;
-        std::string error;
-        runtime = GameRuntime::Create(options, error);
-        if (!runtime || !runtime->StartGame(error))
-            throw std::runtime_error(error);
         for (int i = 0; i < 10; ++i)
             runtime->Tick();
         if (inGame)
             GameManager::Instance()->StartCurrentLevel();
-    }
-    ~IdleGame() {
-        runtime.reset();
-        std::filesystem::remove_all(dir);
     }
 };
 
