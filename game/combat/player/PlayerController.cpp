@@ -98,10 +98,16 @@ void PlayerController::OnTouchDrag(const engine::Vector2& p) {
         lastMousePosition = p;
         return;
     }
-    const float k =
-        engine::Mathf::SmoothDamp(0.0f, kDragSensitivity, velocity, smoothTime, engine::Mathf::Infinity, dt);
-    const float dx = (p.x - lastMousePosition.x) / dt * k;
-    const float dy = (p.y - lastMousePosition.y) / dt * k;
+    // The sensitivity rises once a frame, however many drag steps the frame brings.
+    if (engine::Time::frameCount() != dragFrame_) {
+        dragFrame_ = engine::Time::frameCount();
+        dragK_ = engine::Mathf::SmoothDamp(0.0f, kDragSensitivity, velocity, smoothTime,
+                                           engine::Mathf::Infinity, dt);
+    }
+    // k is one spring step from 0, so it grows with the frame time: the finger's speed times k
+    // turns the view by the distance dragged, alike at any frame rate.
+    const float dx = (p.x - lastMousePosition.x) / dt * dragK_;
+    const float dy = (p.y - lastMousePosition.y) / dt * dragK_;
     lastMousePosition = p;
     engine::Camera* cam = Camera();
     if (!cam)

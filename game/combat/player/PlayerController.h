@@ -55,6 +55,8 @@ public:
     bool CanShoot = false;
     bool IsPointUp = false;
     float velocity = 0; // sensitivity smoothing state
+    float dragK_ = 0;   // this frame's sensitivity
+    int dragFrame_ = -1;
     int m_DestroyBulletAmount = 0;
     engine::Ref<engine::Camera> m_camera;
     bool m_ispointDown = false;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/core/Time.h"
 #include "engine/math/Quaternion.h"
@@ -185,6 +186,36 @@ TEST(PlayerControllerTest, ADragInAPausedFrameNeitherTurnsNorDisturbsTheSmoothin
     const float turned = engine::Mathf::DeltaAngle(before.y, after.y);
     EXPECT_GT(turned, 0.0f);
     EXPECT_LT(turned, 1.0f) << "only the 10 px since the pause count";
+}
+
+// The same finger sweep (300 px to the right over half a second) at 30, 60 and 120 frames a
+// second, each drawn frame bringing its share of the motion in one or two drag steps.
+TEST(PlayerControllerTest, ADragTurnsTheViewAlikeAtAnyFrameRate) {
+    struct Rate {
+        int fps;
+        int stepsPerFrame;
+    };
+    std::vector<float> turns;
+    for (Rate rate : {Rate{30, 1}, Rate{60, 1}, Rate{60, 2}, Rate{120, 1}}) {
+        AimGame g;
+        g.StartPlay();
+        const float before = g.camera().transform().eulerAngles().y;
+        g.Down(400, 960);
+        g.Run(1);
+        const int frames = rate.fps / 2;
+        const float perStep = 300.0f / static_cast<float>(frames * rate.stepsPerFrame);
+        float x = 400;
+        for (int f = 0; f < frames; ++f) {
+            for (int s = 0; s < rate.stepsPerFrame; ++s)
+                g.Move(x += perStep, 960);
+            g.runtime->engine()->Tick(1.0 / rate.fps);
+        }
+        turns.push_back(engine::Mathf::DeltaAngle(before, g.camera().transform().eulerAngles().y));
+        g.Up(x, 960);
+    }
+    ASSERT_GT(turns[1], 1.0f) << "the sweep turns the view";
+    for (float t : turns)
+        EXPECT_NEAR(t, turns[1], 0.15f * turns[1]) << "turns at 30, 60 (one and two steps) and 120 fps";
 }
 
 struct ClampCase {
