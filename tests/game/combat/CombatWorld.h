@@ -46,6 +46,7 @@
 #include "game/enemies/parts/ThrownLayers.h"
 #include "game/flow/pool/PoolRegistration.h"
 #include "game/flow/pool/SimplePool.h"
+#include "tests/support/EngineTypes.h"
 #include "tests/support/ShippedContent.h"
 #include "tests/support/StandInWorld.h"
 #include "tests/support/TempDir.h"
@@ -60,22 +61,14 @@ public:
         : app_(engine::Prefs::Open(dir_.path() / "prefs.db"),
                engine::AppPaths{dir_.path(), dir_.path(), dir_.path()}),
           db(ShippedContent(), registry) {
-        engine::RegisterUiComponents(registry);
-        engine::RegisterAnimComponents(registry);
-        engine::RegisterNavComponents(registry);
-        engine::RegisterPhysicsComponents(registry);
-        engine::RegisterPuppetComponents(registry);
-        engine::RegisterParticleComponents(registry);
-        engine::RegisterRenderComponents(registry);
+        RegisterEngineComponents(registry);
         engine::RegisterAudioComponents(registry);
         RegisterDataComponents(registry);
         RegisterPoolComponents(registry);
         RegisterDestructionComponents(registry);
         RegisterEnemyComponents(registry);
         RegisterCombatComponents(registry);
-        engine::Sprite::RegisterKind(db);
-        engine::RegisterRenderAssets(db);
-        engine::RegisterAnimAssetKinds(db);
+        RegisterEngineAssetKinds(db);
         engine::RegisterAudioAssets(db);
         SimplePool::SetRegistry(&registry);
         db.SetFaultSink([this](const engine::ContentFault& f) { errors.push_back(f.ToString()); });

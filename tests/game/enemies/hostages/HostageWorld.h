@@ -31,6 +31,7 @@
 #include "game/combat/destruction/DestructionRegistration.h"
 #include "game/data/DataRegistration.h"
 #include "game/enemies/EnemyRegistration.h"
+#include "tests/support/EngineTypes.h"
 #include "tests/support/ShippedContent.h"
 
 // A headless engine with real physics, animation, navigation and tweens over the shipped
@@ -39,17 +40,11 @@
 class TemplateWorld : public ::testing::Test {
 protected:
     TemplateWorld() : db(ShippedContent(), registry) {
-        engine::RegisterAnimComponents(registry);
-        engine::RegisterNavComponents(registry);
-        engine::RegisterPhysicsComponents(registry);
-        engine::RegisterParticleComponents(registry);
-        engine::RegisterRenderComponents(registry);
+        RegisterEngineComponents(registry);
         RegisterDataComponents(registry);
         RegisterDestructionComponents(registry);
         RegisterEnemyComponents(registry);
-        engine::Sprite::RegisterKind(db);
-        engine::RegisterRenderAssets(db);
-        engine::RegisterAnimAssetKinds(db);
+        RegisterEngineAssetKinds(db);
         std::string error;
         EXPECT_TRUE(engine::LayerMask::LoadLayerTable((ShippedContent() / "layers.json").string(), &error))
             << error;

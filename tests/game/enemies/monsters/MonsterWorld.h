@@ -28,6 +28,7 @@
 #include "game/data/DataRegistration.h"
 #include "game/enemies/EnemyRegistration.h"
 #include "game/enemies/parts/ThrownLayers.h"
+#include "tests/support/EngineTypes.h"
 #include "tests/support/ShippedContent.h"
 
 // The shipped content behind a headless engine with real Bullet, the animator and navigation:
@@ -37,19 +38,11 @@ public:
     static std::filesystem::path ShippedContent() { return ::ShippedContent(); }
 
     explicit MonsterWorld(const std::filesystem::path& content = ShippedContent()) : db(content, registry) {
-        engine::RegisterUiComponents(registry);
-        engine::RegisterAnimComponents(registry);
-        engine::RegisterNavComponents(registry);
-        engine::RegisterPhysicsComponents(registry);
-        engine::RegisterPuppetComponents(registry);
-        engine::RegisterParticleComponents(registry);
-        engine::RegisterRenderComponents(registry);
+        RegisterEngineComponents(registry);
         RegisterDataComponents(registry);
         RegisterDestructionComponents(registry);
         RegisterEnemyComponents(registry);
-        engine::Sprite::RegisterKind(db);
-        engine::RegisterRenderAssets(db);
-        engine::RegisterAnimAssetKinds(db);
+        RegisterEngineAssetKinds(db);
         db.SetFaultSink([this](const engine::ContentFault& f) { errors.push_back(f.ToString()); });
         engine::Debug::SetSink([this](int level, std::string_view message) {
             if (level == engine::Debug::LevelError)
