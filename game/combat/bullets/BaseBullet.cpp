@@ -48,6 +48,8 @@ void BaseBullet::SpawnFx(const engine::AssetRef<engine::Prefab>& fx, const engin
 void BaseBullet::ReturnToPool(bool kinematic) {
     if (engine::Rigidbody* body = BulletRigid.get()) {
         body->SetVelocity(engine::Vector3::zero());
+        body->SetAngularVelocity(
+            engine::Vector3::zero()); // a pooled copy must not fly its next shot spinning
         if (kinematic)
             body->SetIsKinematic(true);
     }

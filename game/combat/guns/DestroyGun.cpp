@@ -40,6 +40,7 @@ void DestroyGun::Fire() {
     if (bulletRigid) {
         bulletRigid->SetIsKinematic(true);
         bulletRigid->SetVelocity(engine::Vector3(0, 0, 0));
+        bulletRigid->SetAngularVelocity(engine::Vector3(0, 0, 0));
     }
     // A gun fired before its first frame (the last shot of a switch) picks its algorithm now.
     if (!_fireAlg)

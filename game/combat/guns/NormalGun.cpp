@@ -66,6 +66,7 @@ void NormalGun::Fire() {
         bulletRigid = bulletObj->GetComponent<engine::Rigidbody>();
         if (bulletRigid && Main()) {
             bulletRigid->SetVelocity(engine::Vector3(0, 0, 0));
+            bulletRigid->SetAngularVelocity(engine::Vector3(0, 0, 0));
             bulletRigid->AddForce(Main()->transform().forward() * shootForce, engine::ForceMode::Impulse);
         }
     }

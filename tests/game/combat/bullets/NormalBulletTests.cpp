@@ -145,6 +145,22 @@ TEST_F(NormalBullets, FirstSolidContactStopsItAndParksItAndOnlyAnArmourPlateBlee
     }
 }
 
+// A contact may leave the bullet spinning; the pooled copy's next shot must fly straight, or the
+// last shot's camera riding on it would spin with it.
+TEST_F(NormalBullets, APooledBulletFliesItsNextShotWithoutTheSpinOfTheLast) {
+    engine::Ref<engine::GameObject> wall = Wall("Target", 8, {0, 50, 10});
+    NormalBullet* bullet = Fire({0, 50, 0});
+    ASSERT_TRUE(bullet);
+    bullet->BulletRigid->SetAngularVelocity({0, 0, 40});
+    for (int frame = 0; frame < 60 && bullet->gameObject().activeSelf(); ++frame)
+        world.Tick();
+    ASSERT_TRUE(Parked(bullet));
+    engine::Object::DestroyImmediate(wall.get());
+    NormalBullet* again = Fire({0, 50, 0});
+    ASSERT_EQ(again, bullet);
+    EXPECT_EQ(again->BulletRigid->angularVelocity().sqrMagnitude(), 0.0f);
+}
+
 TEST_F(NormalBullets, ArmourPlateBloodSitsAtTheContactWithItsUpAlongTheNormal) {
     Breakable(*Wall("Plate", 21, {0, 50, 10}));
     NormalBullet* bullet = Fire({0, 50, 0});
