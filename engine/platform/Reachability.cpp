@@ -61,7 +61,7 @@ std::vector<Reachability::Interface> Reachability::SystemInterfaces() {
 }
 
 bool Reachability::IsReachable() const {
-    return !forcedOff && AnyRoutable(SystemInterfaces());
+    return forced ? *forced : AnyRoutable(SystemInterfaces());
 }
 
 } // namespace engine

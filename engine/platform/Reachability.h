@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -7,7 +8,7 @@ namespace engine {
 
 // Whether the network can be reached, the way a phone reports it: some interface other than
 // loopback is up and carries an address that can leave the machine (not only link-local).
-// A forced-off switch (a setting, airplane mode for tests and QA) wins over the real check.
+// A forced answer (the offline setting, airplane mode for tests and QA) wins over the real check.
 class Reachability {
 public:
     struct Interface {
@@ -24,7 +25,7 @@ public:
     static bool AnyRoutable(const std::vector<Interface>& interfaces);
     static std::vector<Interface> SystemInterfaces();
 
-    bool forcedOff = false;
+    std::optional<bool> forced;
 };
 
 } // namespace engine

@@ -26,7 +26,7 @@ TEST(Reachability, OnlyAnUpNonLoopbackInterfaceWithARoutableAddressCounts) {
         EXPECT_EQ(Reachability::AnyRoutable(c.interfaces), c.reachable) << c.what;
 }
 
-TEST(Reachability, ForcedOffWinsOverTheSystemAndLoopbackIsAlwaysListed) {
+TEST(Reachability, AForcedAnswerWinsOverTheSystemAndLoopbackIsAlwaysListed) {
     const auto system = Reachability::SystemInterfaces();
     bool sawLoopback = false;
     for (const auto& i : system)
@@ -34,8 +34,10 @@ TEST(Reachability, ForcedOffWinsOverTheSystemAndLoopbackIsAlwaysListed) {
     EXPECT_TRUE(sawLoopback) << "the real interface list was not read";
     Reachability r;
     EXPECT_EQ(r.IsReachable(), Reachability::AnyRoutable(system));
-    r.forcedOff = true;
+    r.forced = false;
     EXPECT_FALSE(r.IsReachable());
+    r.forced = true;
+    EXPECT_TRUE(r.IsReachable());
 }
 
 } // namespace
