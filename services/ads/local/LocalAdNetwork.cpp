@@ -444,7 +444,6 @@ void LocalAdNetwork::ShowFullScreen(FullScreenFormat format, const std::string& 
     session->format = format;
     session->unit = unit;
     session->placement = placement;
-    Open(std::move(session));
     Post([this, format, unit, placement, kind] {
         const auto& handlers = mediation_->events(format);
         const AdInfo info = InfoFor(unit, placement, kind);
@@ -453,6 +452,7 @@ void LocalAdNetwork::ShowFullScreen(FullScreenFormat format, const std::string& 
         if (handlers.revenuePaid)
             handlers.revenuePaid(unit, info);
     });
+    Open(std::move(session));
 }
 
 bool LocalAdNetwork::ShowAppOpen(LocalAppOpenAd& ad) {
@@ -462,7 +462,6 @@ bool LocalAdNetwork::ShowAppOpen(LocalAppOpenAd& ad) {
     session->kind = AdKind::AppOpen;
     session->unit = ad.unit();
     session->appOpen = ad.shared_from_this();
-    Open(std::move(session));
     const auto events = ad.events();
     const double revenue = RevenueOf(AdKind::AppOpen);
     Post([events, revenue] {
@@ -473,6 +472,7 @@ bool LocalAdNetwork::ShowAppOpen(LocalAppOpenAd& ad) {
         if (events.paid)
             events.paid({"USD", static_cast<int64_t>(std::llround(revenue * 1e6))});
     });
+    Open(std::move(session));
     return true;
 }
 
