@@ -29,6 +29,7 @@
 #include "game/content/ContentRules.h"
 #include "game/enemies/parts/ThrownLayers.h"
 #include "game/flow/pool/SimplePool.h"
+#include "services/ads/AdManager.h"
 #include "services/ads/local/LocalAdNetwork.h"
 
 std::filesystem::path DefaultContentDir() {
@@ -105,8 +106,14 @@ std::unique_ptr<GameRuntime> GameRuntime::Create(const CommandLine& options, std
         std::fprintf(stderr, "plushsniper: build settings: %s\n", e.c_str());
     if (settings.offline)
         rt->app_->reachability.forced = false;
-    rt->adNetwork_ = std::make_unique<VantorTeam::Sdk::Services::Ads::Local::LocalAdNetwork>(*rt->engine_, settings,
-                                                                                            options.seed);
+    auto networkSettings = settings;
+    // Headless, scripted and bot runs replay exactly and must not be interrupted by adverts they
+    // did not ask for: their network fills nothing until the "ads" command says otherwise.
+    if (options.headless || options.automation || options.script || options.autoplay)
+        networkSettings.localNetwork.fillRate = 0.0;
+    rt->adNetwork_ = std::make_unique<VantorTeam::Sdk::Services::Ads::Local::LocalAdNetwork>(
+        *rt->engine_, networkSettings, options.seed);
+    VantorTeam::Sdk::Services::Ads::AdManager::Instance().Install(rt->adNetwork_->Platform());
     engine::Resources::SetDatabase(rt->assets_.get());
     SimplePool::SetRegistry(rt->registry_.get());
 
