@@ -20,13 +20,15 @@ json Fail(std::string error) {
 }
 
 // A number member within [lo, hi]; false with `error` set when present and wrong.
-bool Number(const json& c, const char* name, double lo, double hi, std::optional<double>& out, std::string& error) {
+bool Number(const json& c, const char* name, double lo, double hi, std::optional<double>& out,
+            std::string& error) {
     auto it = c.find(name);
     if (it == c.end())
         return true;
-    if (!it->is_number() || !std::isfinite(it->get<double>()) || it->get<double>() < lo || it->get<double>() > hi) {
-        error = std::string("\"") + name + "\" must be a number from " + std::to_string(static_cast<int>(lo)) +
-                " to " + std::to_string(static_cast<int>(hi));
+    if (!it->is_number() || !std::isfinite(it->get<double>()) || it->get<double>() < lo ||
+        it->get<double>() > hi) {
+        error = std::string("\"") + name + "\" must be a number from " +
+                std::to_string(static_cast<int>(lo)) + " to " + std::to_string(static_cast<int>(hi));
         return false;
     }
     out = it->get<double>();
@@ -50,7 +52,8 @@ bool ReadFailures(const json& c, std::optional<Failures>& out, std::string& erro
         if (auto kind = it->find("kind"); kind != it->end()) {
             f.kind = kind->is_string() ? AdKindFromString(kind->get<std::string>()) : std::nullopt;
             if (!f.kind) {
-                error = "\"fail.kind\" must be interstitial, rewarded, rewarded_interstitial, app_open or banner";
+                error =
+                    "\"fail.kind\" must be interstitial, rewarded, rewarded_interstitial, app_open or banner";
                 return false;
             }
         }
@@ -98,6 +101,11 @@ json AdsCommand(LocalAdNetwork& network, const json& c) {
         !Number(c, "seconds", 0, 120, seconds, error) || !ReadFailures(c, failures, error) ||
         !Flag(c, "close", close, error) || !Flag(c, "click", click, error))
         return Fail(error);
+    // Taps and closes need something on screen; checked first so a refused line changes nothing.
+    if (close && !network.onScreen())
+        return Fail("no advert on screen to close");
+    if (click && !network.onScreen() && !network.bannerVisible())
+        return Fail("no advert on screen to tap");
     std::optional<std::optional<bool>> online;
     if (auto it = c.find("online"); it != c.end()) {
         if (it->is_boolean())
@@ -119,10 +127,10 @@ json AdsCommand(LocalAdNetwork& network, const json& c) {
         network.ForceOnline(*online);
     if (failures)
         network.ScriptFailures(failures->kind, failures->count);
-    if (click && !network.ClickAdvert())
-        return Fail("no advert on screen to tap");
-    if (close && !network.CloseAdvert())
-        return Fail("no advert on screen to close");
+    if (click)
+        network.ClickAdvert();
+    if (close)
+        network.CloseAdvert();
 
     const auto& counters = network.counters();
     json attribution = json::array();

@@ -101,7 +101,8 @@ std::unique_ptr<GameRuntime> GameRuntime::Create(const CommandLine& options, std
     // The ad SDKs' stand-in, with the accounts and its behaviour from the build settings.
     std::vector<std::string> settingsErrors;
     const auto settings = VantorTeam::Sdk::Services::Ads::Local::LoadBuildSettings(
-        rt->contentDir_ / "build-settings.json", rt->app_->paths().config / "build-settings.json", settingsErrors);
+        rt->contentDir_ / "build-settings.json", rt->app_->paths().config / "build-settings.json",
+        settingsErrors);
     for (const auto& e : settingsErrors)
         std::fprintf(stderr, "plushsniper: build settings: %s\n", e.c_str());
     if (settings.offline)

@@ -44,9 +44,10 @@ std::vector<Reachability::Interface> Reachability::SystemInterfaces() {
         if (family != AF_INET && family != AF_INET6)
             continue;
         char text[INET6_ADDRSTRLEN] = {};
-        const void* raw = family == AF_INET
-                              ? static_cast<const void*>(&reinterpret_cast<sockaddr_in*>(a->ifa_addr)->sin_addr)
-                              : static_cast<const void*>(&reinterpret_cast<sockaddr_in6*>(a->ifa_addr)->sin6_addr);
+        const void* raw =
+            family == AF_INET
+                ? static_cast<const void*>(&reinterpret_cast<sockaddr_in*>(a->ifa_addr)->sin_addr)
+                : static_cast<const void*>(&reinterpret_cast<sockaddr_in6*>(a->ifa_addr)->sin6_addr);
         if (!inet_ntop(family, raw, text, sizeof text))
             continue;
         Interface i;

@@ -60,7 +60,8 @@ const Placement kFill{{0, 0}, {1, 1}, {0, 0}, {0, 0}};
 
 } // namespace
 
-AdOverlayView::AdOverlayView(const std::string& label, const HouseAdvert& advert, std::function<void()> onClose) {
+AdOverlayView::AdOverlayView(const std::string& label, const HouseAdvert& advert,
+                             std::function<void()> onClose) {
     engine::GameObject* root = MakeCanvas("AdOverlay", kSortingOrder);
     root_ = engine::Ref<engine::GameObject>(root);
     // The backdrop takes every pointer event, so nothing of the game under it reacts.
@@ -75,8 +76,9 @@ AdOverlayView::AdOverlayView(const std::string& label, const HouseAdvert& advert
 
     AddText(*MakeChild(*root, "Label", {{0, 1}, {0, 1}, {200, -80}, {360, 90}}), label, 44,
             engine::TextAnchor::MiddleLeft, {0.8f, 0.8f, 0.8f, 1});
-    countdown_ = engine::Ref<engine::Text>(AddText(*MakeChild(*root, "Countdown", {{1, 1}, {1, 1}, {-110, -110}, {140, 140}}),
-                                                   "", 72, engine::TextAnchor::MiddleCenter));
+    countdown_ = engine::Ref<engine::Text>(
+        AddText(*MakeChild(*root, "Countdown", {{1, 1}, {1, 1}, {-110, -110}, {140, 140}}), "", 72,
+                engine::TextAnchor::MiddleCenter));
 
     engine::GameObject* close = MakeChild(*root, "BtnClose", {{1, 1}, {1, 1}, {-110, -110}, {140, 140}});
     AddImage(*close, {0.95f, 0.95f, 0.95f, 1});
@@ -84,7 +86,8 @@ AdOverlayView::AdOverlayView(const std::string& label, const HouseAdvert& advert
         if (onClose)
             onClose();
     });
-    AddText(*MakeChild(*close, "Cross", kFill), "X", 80, engine::TextAnchor::MiddleCenter, {0.1f, 0.1f, 0.1f, 1});
+    AddText(*MakeChild(*close, "Cross", kFill), "X", 80, engine::TextAnchor::MiddleCenter,
+            {0.1f, 0.1f, 0.1f, 1});
     close->SetActive(false);
     close_ = engine::Ref<engine::GameObject>(close);
 }
@@ -123,8 +126,9 @@ AdStripView::AdStripView(Kind kind) {
     engine::GameObject* strip =
         MakeChild(*root, banner ? "Banner" : "MRec", {{0.5f, 0}, {0.5f, 0}, {0, size.y / 2}, size});
     AddImage(*strip, banner ? engine::Color{0.16f, 0.45f, 0.86f, 1} : engine::Color{0.55f, 0.25f, 0.75f, 1});
-    AddText(*MakeChild(*strip, "Text", kFill), banner ? "Plush Sniper: new toys in the shop!" : "Build your plush house!",
-            banner ? 44 : 56, engine::TextAnchor::MiddleCenter);
+    AddText(*MakeChild(*strip, "Text", kFill),
+            banner ? "Plush Sniper: new toys in the shop!" : "Build your plush house!", banner ? 44 : 56,
+            engine::TextAnchor::MiddleCenter);
     root->SetActive(false);
 }
 

@@ -28,7 +28,9 @@ class Reader {
 public:
     Reader(std::string file, std::vector<std::string>& errors) : file_(std::move(file)), errors_(errors) {}
 
-    void Fault(const std::string& member, const std::string& why) { errors_.push_back(file_ + ": " + member + ": " + why); }
+    void Fault(const std::string& member, const std::string& why) {
+        errors_.push_back(file_ + ": " + member + ": " + why);
+    }
 
     // A text member that passes `check`; a failing one empties `out`.
     void Text(const json& obj, const char* name, const std::string& where, std::string& out,
@@ -48,7 +50,8 @@ public:
         }
     }
 
-    void Number(const json& obj, const char* name, const std::string& where, double& out, double lo, double hi) {
+    void Number(const json& obj, const char* name, const std::string& where, double& out, double lo,
+                double hi) {
         auto it = obj.find(name);
         if (it == obj.end())
             return;
@@ -171,11 +174,13 @@ void ApplyFile(const std::filesystem::path& path, bool required, GameBuildSettin
 } // namespace
 
 bool IsSdkKey(const std::string& text) {
-    return text.size() == 86 && AllOf(text, [](unsigned char c) { return std::isalnum(c) || c == '-' || c == '_'; });
+    return text.size() == 86 &&
+           AllOf(text, [](unsigned char c) { return std::isalnum(c) || c == '-' || c == '_'; });
 }
 
 bool IsMediationUnitId(const std::string& text) {
-    return text.size() == 16 && AllOf(text, [](unsigned char c) { return Digit(c) || (c >= 'a' && c <= 'f'); });
+    return text.size() == 16 &&
+           AllOf(text, [](unsigned char c) { return Digit(c) || (c >= 'a' && c <= 'f'); });
 }
 
 bool IsAppOpenUnitId(const std::string& text) {
@@ -187,7 +192,8 @@ bool IsAppOpenUnitId(const std::string& text) {
     return AllOf(publisher, Digit) && AllOf(unit, Digit);
 }
 
-GameBuildSettings LoadBuildSettings(const std::filesystem::path& shipped, const std::filesystem::path& userOverride,
+GameBuildSettings LoadBuildSettings(const std::filesystem::path& shipped,
+                                    const std::filesystem::path& userOverride,
                                     std::vector<std::string>& errors) {
     GameBuildSettings out;
     ApplyFile(shipped, true, out, errors);

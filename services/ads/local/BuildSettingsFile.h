@@ -33,7 +33,8 @@ struct GameBuildSettings {
 // on top of it (a missing override is fine). A malformed file or value is reported in
 // `errors` ("file: member: why") and leaves that value at its default: an ad unit that fails
 // its check stays empty, so nothing loads from it.
-GameBuildSettings LoadBuildSettings(const std::filesystem::path& shipped, const std::filesystem::path& userOverride,
+GameBuildSettings LoadBuildSettings(const std::filesystem::path& shipped,
+                                    const std::filesystem::path& userOverride,
                                     std::vector<std::string>& errors);
 
 // Checks of the account values' forms.

@@ -55,7 +55,8 @@ std::string LocaleCountry() {
         if (underscore == std::string::npos || underscore + 3 > text.size())
             return "";
         std::string country = text.substr(underscore + 1, 2);
-        if (!std::isupper(static_cast<unsigned char>(country[0])) || !std::isupper(static_cast<unsigned char>(country[1])))
+        if (!std::isupper(static_cast<unsigned char>(country[0])) ||
+            !std::isupper(static_cast<unsigned char>(country[1])))
             return "";
         return country;
     }
@@ -81,7 +82,8 @@ const char* ToString(AdKind kind) {
 }
 
 std::optional<AdKind> AdKindFromString(const std::string& name) {
-    for (AdKind k : {AdKind::Interstitial, AdKind::Rewarded, AdKind::RewardedInterstitial, AdKind::AppOpen, AdKind::Banner})
+    for (AdKind k : {AdKind::Interstitial, AdKind::Rewarded, AdKind::RewardedInterstitial, AdKind::AppOpen,
+                     AdKind::Banner})
         if (name == ToString(k))
             return k;
     return std::nullopt;
@@ -153,7 +155,9 @@ public:
             net_->SetStripVisible(false, unit, false);
     }
 
-    const Sdk::FullScreenEvents& events(FullScreenFormat format) const { return events_[static_cast<int>(format)]; }
+    const Sdk::FullScreenEvents& events(FullScreenFormat format) const {
+        return events_[static_cast<int>(format)];
+    }
     const Sdk::BannerEvents& bannerEvents() const { return banner_; }
 
 private:
@@ -216,7 +220,8 @@ public:
                 return;
             }
             auto ad = std::make_shared<LocalAppOpenAd>(*net_, unit);
-            ads_.erase(std::remove_if(ads_.begin(), ads_.end(), [](auto& w) { return w.expired(); }), ads_.end());
+            ads_.erase(std::remove_if(ads_.begin(), ads_.end(), [](auto& w) { return w.expired(); }),
+                       ads_.end());
             ads_.push_back(ad);
             completion(ad, std::nullopt);
         });
@@ -284,7 +289,8 @@ LocalAdNetwork::LocalAdNetwork(engine::Engine& engine, const GameBuildSettings& 
     mobileAds_ = std::make_shared<LocalMobileAdsSdk>(*this);
     // This install's id: fixed by the seed, so runs replay; nothing is stored.
     char id[40];
-    std::snprintf(id, sizeof id, "local-%08x-%08x", static_cast<unsigned>(random_()), static_cast<unsigned>(random_()));
+    std::snprintf(id, sizeof id, "local-%08x-%08x", static_cast<unsigned>(random_()),
+                  static_cast<unsigned>(random_()));
     attributionSdk_ = std::make_shared<LocalAttributionSdk>(*this, id);
     reachability_ = std::make_shared<LocalReachability>(*this);
     if (settings.offline)
@@ -351,8 +357,8 @@ std::optional<ErrorInfo> LocalAdNetwork::LoadOutcome(AdKind kind, const std::str
         return Error(-5603, "InvalidAdUnitId", "The ad unit is not one of this game's.");
     if (!online())
         return Error(-1009, "NoNetwork", "The network cannot be reached.");
-    if (tuning_.fillRate < 1.0 &&
-        (tuning_.fillRate <= 0.0 || std::uniform_real_distribution<double>(0.0, 1.0)(random_) >= tuning_.fillRate))
+    if (tuning_.fillRate < 1.0 && (tuning_.fillRate <= 0.0 || std::uniform_real_distribution<double>(
+                                                                  0.0, 1.0)(random_) >= tuning_.fillRate))
         return Error(204, "NoFill", "No fill.");
     return std::nullopt;
 }
@@ -423,7 +429,8 @@ void LocalAdNetwork::LoadFullScreen(FullScreenFormat format, const std::string& 
     });
 }
 
-void LocalAdNetwork::ShowFullScreen(FullScreenFormat format, const std::string& unit, const std::string& placement) {
+void LocalAdNetwork::ShowFullScreen(FullScreenFormat format, const std::string& unit,
+                                    const std::string& placement) {
     const AdKind kind = KindOf(format);
     auto it = units_.find({kind, unit});
     if (session_ || it == units_.end() || !it->second.ready) {
@@ -481,7 +488,8 @@ void LocalAdNetwork::Open(std::unique_ptr<Session> session) {
     session->remaining = DurationOf(session->kind);
     const HouseAdvert& advert = kHouseAdverts[houseAdvert_++ % std::size(kHouseAdverts)];
     const bool rewarded = session->kind == AdKind::Rewarded || session->kind == AdKind::RewardedInterstitial;
-    session->view = std::make_unique<AdOverlayView>(rewarded ? "Rewarded ad" : "Ad", advert, [this] { Close(true); });
+    session->view =
+        std::make_unique<AdOverlayView>(rewarded ? "Rewarded ad" : "Ad", advert, [this] { Close(true); });
     session->view->SetSecondsLeft(session->remaining);
     // A full-screen advert takes the phone away from the game: play stops under it, and the
     // game hears that it went to the background.
@@ -546,11 +554,12 @@ void LocalAdNetwork::Close(bool) {
                 closed();
         });
     } else {
-        Post([this, format = done->format, unit = done->unit, placement = done->placement, kind = done->kind] {
-            const auto& handlers = mediation_->events(format);
-            if (handlers.hidden)
-                handlers.hidden(unit, InfoFor(unit, placement, kind));
-        });
+        Post(
+            [this, format = done->format, unit = done->unit, placement = done->placement, kind = done->kind] {
+                const auto& handlers = mediation_->events(format);
+                if (handlers.hidden)
+                    handlers.hidden(unit, InfoFor(unit, placement, kind));
+            });
     }
     Post([this] {
         engine_.SendApplicationPause(false);

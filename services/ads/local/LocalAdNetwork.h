@@ -108,7 +108,8 @@ private:
     struct Session;
     struct Strip;
 
-    void StartLoad(AdKind kind, const std::string& unit, std::function<void(std::optional<Sdk::ErrorInfo>)> done);
+    void StartLoad(AdKind kind, const std::string& unit,
+                   std::function<void(std::optional<Sdk::ErrorInfo>)> done);
     std::optional<Sdk::ErrorInfo> LoadOutcome(AdKind kind, const std::string& unit);
     bool KnownUnit(AdKind kind, const std::string& unit) const;
     double RevenueOf(AdKind kind) const;

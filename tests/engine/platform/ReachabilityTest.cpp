@@ -18,7 +18,9 @@ TEST(Reachability, OnlyAnUpNonLoopbackInterfaceWithARoutableAddressCounts) {
         {"loopback only", {{"lo", true, true, "127.0.0.1"}, {"lo", true, true, "::1"}}, false},
         {"a wired address", {{"lo", true, true, "127.0.0.1"}, {"eth0", true, false, "192.0.2.2"}}, true},
         {"an interface that is down", {{"eth0", false, false, "192.0.2.2"}}, false},
-        {"link-local addresses only", {{"eth0", true, false, "169.254.3.4"}, {"eth0", true, false, "fe80::1"}}, false},
+        {"link-local addresses only",
+         {{"eth0", true, false, "169.254.3.4"}, {"eth0", true, false, "fe80::1"}},
+         false},
         {"a global IPv6 address", {{"wlan0", true, false, "2001:db8::5"}}, true},
         {"an fd00 address is not link-local", {{"eth0", true, false, "fd00::2"}}, true},
     };

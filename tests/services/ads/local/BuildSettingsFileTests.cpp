@@ -21,7 +21,8 @@ bool Mentions(const std::vector<std::string>& errors, const std::string& part) {
 
 TEST(BuildSettingsFile, TheShippedFileIsCompleteAndWellFormed) {
     std::vector<std::string> errors;
-    const auto s = LoadBuildSettings(std::filesystem::path(PLUSH_CONTENT_DIR) / "build-settings.json", "", errors);
+    const auto s =
+        LoadBuildSettings(std::filesystem::path(PLUSH_CONTENT_DIR) / "build-settings.json", "", errors);
     EXPECT_TRUE(errors.empty()) << errors.front();
     EXPECT_TRUE(IsSdkKey(s.ads.sdkKey));
     for (const auto* unit : {&s.ads.interstitialAdUnitId, &s.ads.rewardedAdUnitId, &s.ads.bannerAdUnitId})

@@ -37,7 +37,8 @@ TEST_F(LocalNetworkTest, WhyALoadFails) {
         {"no fill", 0.0, true, video, "video.loadFailed:NoFill"},
         {"offline", 1.0, false, video, "video.loadFailed:NoNetwork"},
         {"a unit not of this game", 1.0, true, "ffffffffffffffff", "video.loadFailed:InvalidAdUnitId"},
-        {"the interstitial's unit is not a rewarded one", 1.0, true, inter, "video.loadFailed:InvalidAdUnitId"},
+        {"the interstitial's unit is not a rewarded one", 1.0, true, inter,
+         "video.loadFailed:InvalidAdUnitId"},
         // Last: a filled unit ignores further loads until it is shown.
         {"fills", 1.0, true, video, "video.loaded"},
     };
@@ -86,7 +87,8 @@ TEST_F(LocalNetworkTest, ScriptedFailuresHitTheirKindOnlyAndThenStop) {
         platform.mediation->Load(FullScreenFormat::Interstitial, inter);
         Seconds(1);
     }
-    EXPECT_EQ(log, (Strings{"video.loadFailed:NoFill", "inter.loaded", "video.loadFailed:NoFill", "video.loaded"}));
+    EXPECT_EQ(
+        log, (Strings{"video.loadFailed:NoFill", "inter.loaded", "video.loadFailed:NoFill", "video.loaded"}));
     EXPECT_EQ(network->counters().failedLoads, 2);
 }
 
@@ -111,7 +113,8 @@ TEST_F(LocalNetworkTest, ARewardedAdvertWatchedToTheEndPausesPlayGrantsOnceAndRe
     ASSERT_TRUE(events.Click(network->onScreen()->closeButtonPath));
     Frames(2);
     EXPECT_FALSE(network->onScreen());
-    EXPECT_EQ(log, (Strings{"video.displayed", "video.revenue", "pause", "video.reward", "video.hidden", "resume"}));
+    EXPECT_EQ(log, (Strings{"video.displayed", "video.revenue", "pause", "video.reward", "video.hidden",
+                            "resume"}));
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
     EXPECT_EQ(network->counters().rewards, 1);
     EXPECT_EQ(revenues, std::vector<double>{TestSettings().localNetwork.rewardedRevenue});
@@ -162,12 +165,13 @@ TEST_F(LocalNetworkTest, AppOpenAdvertsLoadByUnitShowOnceAndPayInMicros) {
     std::vector<std::shared_ptr<Sdk::IAppOpenAd>> loaded;
     Strings outcomes;
     auto load = [&](const std::string& unit) {
-        platform.mobileAds->LoadAppOpenAd(unit, Sdk::ScreenOrientation::Portrait, {},
-                                          [&](std::shared_ptr<Sdk::IAppOpenAd> ad, std::optional<Sdk::ErrorInfo> e) {
-                                              outcomes.push_back(ad ? "ad" : e->name);
-                                              if (ad)
-                                                  loaded.push_back(ad);
-                                          });
+        platform.mobileAds->LoadAppOpenAd(
+            unit, Sdk::ScreenOrientation::Portrait, {},
+            [&](std::shared_ptr<Sdk::IAppOpenAd> ad, std::optional<Sdk::ErrorInfo> e) {
+                outcomes.push_back(ad ? "ad" : e->name);
+                if (ad)
+                    loaded.push_back(ad);
+            });
         Seconds(1);
     };
     load(units[0]);
@@ -189,7 +193,8 @@ TEST_F(LocalNetworkTest, AppOpenAdvertsLoadByUnitShowOnceAndPayInMicros) {
     network->CloseAdvert();
     ad.Show();
     Frames(2);
-    EXPECT_EQ(log, (Strings{"presented", "impression", "pause", "closed", "resume", "failedToPresent:AdAlreadyUsed"}));
+    EXPECT_EQ(log, (Strings{"presented", "impression", "pause", "closed", "resume",
+                            "failedToPresent:AdAlreadyUsed"}));
     EXPECT_EQ(paid, 8000) << "0.008 dollars";
 }
 

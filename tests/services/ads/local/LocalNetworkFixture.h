@@ -29,7 +29,8 @@ inline GameBuildSettings TestSettings() {
     s.ads.interstitialAdUnitId = "00000000000000a1";
     s.ads.rewardedAdUnitId = "00000000000000b2";
     s.ads.bannerAdUnitId = "00000000000000c3";
-    s.ads.appOpenAdUnitIds = {"ca-app-pub-0000000000000001/0000000001", "ca-app-pub-0000000000000001/0000000002",
+    s.ads.appOpenAdUnitIds = {"ca-app-pub-0000000000000001/0000000001",
+                              "ca-app-pub-0000000000000001/0000000002",
                               "ca-app-pub-0000000000000001/0000000003"};
     s.localNetwork.latencySeconds = 0.5;
     s.localNetwork.interstitialSeconds = 2;
@@ -42,7 +43,8 @@ inline GameBuildSettings TestSettings() {
 // SDK event and of the app's background state.
 class LocalNetworkTest : public ::testing::Test {
 protected:
-    LocalNetworkTest() : events(engine), network(std::make_unique<LocalAdNetwork>(engine, TestSettings(), 7)) {
+    LocalNetworkTest()
+        : events(engine), network(std::make_unique<LocalAdNetwork>(engine, TestSettings(), 7)) {
         network->ForceOnline(true);
         engine::GameObject::Create("App")->AddComponent<AppStateRecorder>(log);
         platform = network->Platform();
