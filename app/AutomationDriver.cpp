@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/AdsCommand.h"
 #include "app/AimCommand.h"
 #include "app/GameRuntime.h"
 #include "app/SceneObjects.h"
@@ -110,8 +111,11 @@ json AutomationDriver::Dispatch(const json& c) {
             return Screenshot(c);
         if (cmd == "aim")
             return AimCommand(c);
-        if (cmd == "ads")
-            return Fail("not available yet");
+        if (cmd == "ads") {
+            if (auto* network = runtime_.adNetwork())
+                return AdsCommand(*network, c);
+            return Fail("no ad network in this run");
+        }
         return Fail("unknown command \"" + cmd + "\"");
     } catch (const std::exception& e) {
         return Fail(std::string("command failed: ") + e.what());
@@ -158,7 +162,7 @@ json AutomationDriver::State() {
     GameManager* gm = GameManager::Instance();
     json s = {{"ok", true}};
     if (!gm) {
-        s.update({{"state", "NONE"}, {"loading", false}, {"screens", json::array()}});
+        s.update({{"state", "NONE"}, {"loading", false}, {"screens", json::array()}, {"advert", nullptr}});
         return s;
     }
     LevelManager* lm = gm->CurrentLevelManager();
@@ -187,6 +191,7 @@ json AutomationDriver::State() {
         for (auto& name : ui->ShownScreenNames())
             screens.push_back(name);
     s["screens"] = screens;
+    s["advert"] = runtime_.adNetwork() ? AdvertOnScreen(*runtime_.adNetwork()) : json(nullptr);
     AddCombatState(s);
     return s;
 }

@@ -29,6 +29,8 @@
 #include "game/content/ContentRules.h"
 #include "game/enemies/parts/ThrownLayers.h"
 #include "game/flow/pool/SimplePool.h"
+#include "services/ads/AdManager.h"
+#include "services/ads/local/LocalAdNetwork.h"
 
 std::filesystem::path DefaultContentDir() {
     if (const char* env = std::getenv("PLUSH_CONTENT_DIR"); env && *env)
@@ -96,6 +98,23 @@ std::unique_ptr<GameRuntime> GameRuntime::Create(const CommandLine& options, std
     // Silent until a window run opens the device (in the background, once the window is up).
     rt->audio_ = std::make_unique<engine::AudioSubsystem>(*rt->engine_);
     rt->navigation_ = std::make_unique<engine::NavigationSystem>(*rt->engine_);
+    // The ad SDKs' stand-in, with the accounts and its behaviour from the build settings.
+    std::vector<std::string> settingsErrors;
+    const auto settings = VantorTeam::Sdk::Services::Ads::Local::LoadBuildSettings(
+        rt->contentDir_ / "build-settings.json", rt->app_->paths().config / "build-settings.json",
+        settingsErrors);
+    for (const auto& e : settingsErrors)
+        std::fprintf(stderr, "plushsniper: build settings: %s\n", e.c_str());
+    if (settings.offline)
+        rt->app_->reachability.forced = false;
+    auto networkSettings = settings;
+    // Headless, scripted and bot runs replay exactly and must not be interrupted by adverts they
+    // did not ask for: their network fills nothing until the "ads" command says otherwise.
+    if (options.headless || options.automation || options.script || options.autoplay)
+        networkSettings.localNetwork.fillRate = 0.0;
+    rt->adNetwork_ = std::make_unique<VantorTeam::Sdk::Services::Ads::Local::LocalAdNetwork>(
+        *rt->engine_, networkSettings, options.seed);
+    VantorTeam::Sdk::Services::Ads::AdManager::Instance().Install(rt->adNetwork_->Platform());
     engine::Resources::SetDatabase(rt->assets_.get());
     SimplePool::SetRegistry(rt->registry_.get());
 
@@ -114,6 +133,7 @@ GameRuntime::~GameRuntime() {
     if (engine_)
         engine_->SendApplicationQuit();
     SimplePool::Reset();
+    adNetwork_.reset();
     navigation_.reset();
     audio_.reset();
     animators_.reset();

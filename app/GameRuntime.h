@@ -27,6 +27,10 @@ class NavigationSystem;
 class PhysicsWorld;
 } // namespace engine
 
+namespace VantorTeam::Sdk::Services::Ads::Local {
+class LocalAdNetwork;
+}
+
 // Everything one run of the game needs, put together in dependency order and taken down in
 // the reverse: the platform (saves, clock, paths), the engine with its subsystems, the content
 // with every game component registered, and the game scene.
@@ -62,6 +66,7 @@ public:
     engine::AudioSubsystem* audio() const { return audio_.get(); }
     engine::BackInput* backInput() const { return back_.get(); }
     engine::GamepadInput* gamepad() const { return gamepad_.get(); }
+    VantorTeam::Sdk::Services::Ads::Local::LocalAdNetwork* adNetwork() const { return adNetwork_.get(); }
 
 private:
     GameRuntime() = default;
@@ -77,6 +82,7 @@ private:
     std::unique_ptr<engine::AudioSubsystem> audio_;
     std::unique_ptr<engine::NavigationSystem> navigation_;
     std::unique_ptr<engine::PhysicsWorld> physics_;
+    std::unique_ptr<VantorTeam::Sdk::Services::Ads::Local::LocalAdNetwork> adNetwork_;
     std::unique_ptr<engine::ComponentRegistry> registry_;
     std::unique_ptr<engine::AssetDatabase> assets_;
     bool quit_ = false;

@@ -40,5 +40,8 @@ std::filesystem::path Application::persistentDataPath() {
 bool Application::HasContext() {
     return Slot() != nullptr;
 }
+bool Application::IsInternetReachable() {
+    return Slot() ? Slot()->reachability.IsReachable() : Reachability{}.IsReachable();
+}
 
 } // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Prefs.h"
+#include "engine/platform/Reachability.h"
 
 namespace engine {
 
@@ -24,6 +25,7 @@ public:
     const AppPaths& paths() const { return paths_; }
     bool isFocused = true;
     bool isPlaying = true;
+    Reachability reachability;
 
 private:
     std::unique_ptr<Prefs> prefs_;
@@ -37,6 +39,8 @@ struct Application {
     static Clock& clock();
     static std::filesystem::path persistentDataPath();
     static bool HasContext();
+    // The network check behind "No Internet!" (the real one when no context runs).
+    static bool IsInternetReachable();
 };
 
 } // namespace engine

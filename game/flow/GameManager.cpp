@@ -84,6 +84,8 @@ void GameManager::Start() {
 }
 
 void GameManager::Update() {
+    // The ad retries wait on game time, so they stand still while the game is paused.
+    AdManager::Instance().Update(engine::Time::deltaTime());
     if (currentLevelManager)
         fsm_->Tick();
 }

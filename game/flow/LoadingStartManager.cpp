@@ -4,8 +4,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/TweenManager.h"
+#include "services/ads/AppOpenAdManager.h"
+
+using VantorTeam::Sdk::Services::Ads::AppOpenAdManager;
 
 void LoadingStartManager::Start() {
+    AppOpenAdManager::Instance().LoadAd();
     auto& tweens = engine::TweenManager::Current();
     engine::Ref<LoadingStartManager> self(this);
     auto alive = [self] { return static_cast<bool>(self); };
@@ -20,8 +24,8 @@ void LoadingStartManager::Start() {
 }
 
 void LoadingStartManager::OnApplicationPause(bool paused) {
-    // The app-open advert on return from the background comes with the ad services.
-    (void)paused;
+    if (!paused)
+        AppOpenAdManager::Instance().OnReturnFromBackground();
 }
 
 void LoadingStartManager::Describe(engine::Fields<LoadingStartManager>& f) {

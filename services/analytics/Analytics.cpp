@@ -25,6 +25,12 @@ void Analytics::LogEndGameLose(int level) {
 void Analytics::LogFirstLogJoystick() {
     Record("first_log_joystick");
 }
+void Analytics::LogEventByName(const std::string& name) {
+    Record(name);
+}
+void Analytics::LogEventWatchVideo(const std::string& placement) {
+    Record("event_watch_video:" + placement);
+}
 const std::vector<std::string>& Analytics::RecentEvents() {
     return Events();
 }

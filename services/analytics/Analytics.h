@@ -11,6 +11,10 @@ public:
     static void LogEndGameLose(int level);
     // The player moved with the joystick (the footstep loop started).
     static void LogFirstLogJoystick();
+    // A plain named event without parameters (the ad misses).
+    static void LogEventByName(const std::string& name);
+    // A rewarded video watched to its reward, by placement.
+    static void LogEventWatchVideo(const std::string& placement);
     // Recent events, newest last (bounded), for tests and the automation driver.
     static const std::vector<std::string>& RecentEvents();
     static void ClearRecentEvents();

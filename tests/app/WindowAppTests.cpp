@@ -5,6 +5,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -243,6 +244,67 @@ TEST(WindowApp, ScopedViewAndTheLastShotsBulletCamera) {
     game.Ask(R"({"cmd":"step","frames":60})");
     Frame risen = Shot(game, "risen.png");
     EXPECT_GT(risen.MeanDifference(burst), 4.0) << "the main camera rises and turns over the burst";
+    game.Ask(R"({"cmd":"quit"})");
+    EXPECT_EQ(game.Finish(), 0) << game.stderrText();
+}
+
+} // namespace
+
+namespace {
+
+// The average colour of a rectangle given in fractions of the frame.
+std::array<int, 3> Mean(const Frame& f, double x0, double y0, double x1, double y1) {
+    long sum[3] = {0, 0, 0};
+    long n = 0;
+    for (int y = static_cast<int>(y0 * f.height); y < static_cast<int>(y1 * f.height); ++y)
+        for (int x = static_cast<int>(x0 * f.width); x < static_cast<int>(x1 * f.width); ++x, ++n)
+            for (int c = 0; c < 3; ++c)
+                sum[c] += f.rgba[(static_cast<size_t>(y) * f.width + x) * 4 + c];
+    if (n == 0)
+        return {0, 0, 0};
+    return {static_cast<int>(sum[0] / n), static_cast<int>(sum[1] / n), static_cast<int>(sum[2] / n)};
+}
+
+// A full-screen advert as a player sees it: the house advert over a darkened game with its
+// countdown, then the close button in the top-right corner once the countdown has run out.
+TEST(WindowApp, AdvertOverlayShowsItsCountdownThenItsCloseButton) {
+    engine::test::XvfbServer xvfb;
+    const std::string started = xvfb.Start();
+    if (started == "absent")
+        GTEST_SKIP() << "Xvfb is not installed: window tests skipped";
+    ASSERT_TRUE(started.empty()) << started;
+    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+    TempDir dir;
+    GameProcess game({"--automation", "--data-dir", dir.path().string(), "--seed", "5"});
+    ASSERT_TRUE(game.started());
+    ASSERT_EQ(json::parse(game.Ask(R"({"cmd":"ads","fill":1,"latency":0,"seconds":2})"))["ok"], true);
+    game.Ask(R"({"cmd":"step","frames":30})");
+    json state = json::parse(game.Ask(R"({"cmd":"state"})"));
+    ASSERT_TRUE(state["advert"].is_object()) << state.dump();
+    ASSERT_EQ(state["advert"]["closable"], false);
+
+    // The close button's square, near the top-right corner of the portrait canvas.
+    const double cx0 = 0.85, cy0 = 0.03, cx1 = 0.95, cy1 = 0.08;
+    Frame counting = Shot(game, "advert-countdown.png");
+    ASSERT_GT(counting.width, 0);
+    const auto margin = Mean(counting, 0.0, 0.4, 0.05, 0.6);
+    EXPECT_LT(margin[0] + margin[1] + margin[2], 60) << "the game is darkened around the advert";
+    const auto panel = Mean(counting, 0.3, 0.45, 0.7, 0.55);
+    EXPECT_GT(panel[0], panel[2] + 60) << "the house advert's warm panel fills the middle";
+    EXPECT_LT(counting.Share(cx0, cy0, cx1, cy1, 242, 242, 242), 0.2) << "no close button yet";
+
+    game.Ask(R"({"cmd":"step","seconds":2})");
+    state = json::parse(game.Ask(R"({"cmd":"state"})"));
+    ASSERT_EQ(state["advert"]["closable"], true) << state.dump();
+    Frame closable = Shot(game, "advert-close.png");
+    EXPECT_GT(closable.Share(cx0, cy0, cx1, cy1, 242, 242, 242), 0.5) << "the close button is up";
+
+    ASSERT_EQ(
+        json::parse(game.Ask(json{{"cmd", "click"}, {"path", state["advert"]["closeButton"]}}.dump()))["ok"],
+        true);
+    game.Ask(R"({"cmd":"step","frames":10})");
+    Frame lobby = Shot(game, "after-advert.png");
+    EXPECT_GT(lobby.Share(0.30, 0.75, 0.70, 0.82, 255, 140, 51), 0.5) << "the lobby's play button is back";
     game.Ask(R"({"cmd":"quit"})");
     EXPECT_EQ(game.Finish(), 0) << game.stderrText();
 }
