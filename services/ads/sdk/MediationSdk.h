@@ -34,9 +34,8 @@ struct SdkConfiguration {
     std::string countryCode; // ISO 3166 alpha-2, empty when unknown
 };
 
-// The ad mediation SDK. Every event is delivered on the main thread, between frames; an
-// implementation never calls back from inside the call that caused the event unless that
-// call is Initialize, Load or Show finishing at once.
+// The ad mediation SDK. Events arrive on the main thread, either from inside the call that
+// caused them (a load that finishes at once) or later, between frames; the game copes with both.
 class IMediationSdk {
 public:
     virtual ~IMediationSdk() = default;
