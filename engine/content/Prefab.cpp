@@ -4,6 +4,8 @@
 
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/ContentJson.h"
+#include "engine/content/FieldCodec.h"
+#include "engine/content/FieldContext.h"
 
 namespace engine {
 
@@ -29,6 +31,18 @@ std::unique_ptr<Asset> Prefab::Load(const AssetLoadRequest& request) {
     prefab->root_ = std::move(doc);
     prefab->database_ = &request.database;
     return prefab;
+}
+
+Quaternion Prefab::rootRotation() const {
+    Quaternion rotation = Quaternion::identity();
+    if (!root_.is_object())
+        return rotation;
+    const auto it = root_.find("rotation");
+    if (it == root_.end())
+        return rotation;
+    ReadContext ctx;
+    Quaternion read = rotation;
+    return FieldCodec<Quaternion>::Read(*it, read, ctx) ? read : rotation;
 }
 
 } // namespace engine

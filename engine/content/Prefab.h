@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/Asset.h"
+#include "engine/math/Quaternion.h"
 
 namespace engine {
 
@@ -23,6 +24,9 @@ public:
     AssetDatabase& database() const { return *database_; }
     // Name of the root object as authored (the file stem when the root has none).
     std::string rootName() const;
+    // Rotation of the root object as authored (identity when it has none or it does not read):
+    // what a copy spawned "with the template's own rotation" takes.
+    Quaternion rootRotation() const;
 
     // True only the first time: faults of the first build are reported, later builds of the
     // same tree stay quiet instead of repeating them for every pooled copy.

@@ -7,21 +7,7 @@
 #include "game/flow/pool/SimplePool.h"
 #include "game/world/GameWorld.h"
 
-namespace {
-
-// The rotation a template's root is authored with.
-engine::Quaternion TemplateRotation(const engine::Prefab& prefab) {
-    const nlohmann::json& root = prefab.root();
-    const auto it = root.find("rotation");
-    if (it == root.end() || !it->is_array() || it->size() != 3)
-        return engine::Quaternion::identity();
-    for (const nlohmann::json& v : *it)
-        if (!v.is_number())
-            return engine::Quaternion::identity();
-    return engine::Quaternion::Euler((*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>());
-}
-
-} // namespace
+namespace {} // namespace
 
 SoundManager* BaseBullet::Sound() {
     return SoundManager::Instance();
@@ -36,7 +22,7 @@ void BaseBullet::Vibrate(long milliseconds) {
 
 void BaseBullet::SpawnFx(const engine::AssetRef<engine::Prefab>& fx, const engine::Vector3& at) {
     if (const engine::Prefab* prefab = fx.get())
-        SimplePool::Spawn(PoolTemplate(prefab), at, TemplateRotation(*prefab));
+        SimplePool::Spawn(PoolTemplate(prefab), at, prefab->rootRotation());
 }
 
 void BaseBullet::SpawnFx(const engine::AssetRef<engine::Prefab>& fx, const engine::Vector3& at,

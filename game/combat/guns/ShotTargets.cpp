@@ -39,19 +39,8 @@ BrokenBuilding* SwapBlock(engine::GameObject& block) {
     return broken->gameObject().GetComponent<BrokenBuilding>();
 }
 
-engine::Quaternion TemplateRotation(const engine::Prefab& prefab) {
-    const nlohmann::json& root = prefab.root();
-    const auto it = root.find("rotation");
-    if (it == root.end() || !it->is_array() || it->size() != 3)
-        return engine::Quaternion::identity();
-    for (const auto& v : *it)
-        if (!v.is_number())
-            return engine::Quaternion::identity();
-    return engine::Quaternion::Euler((*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>());
-}
-
 engine::GameObject* SpawnEffect(const engine::Prefab* prefab, const engine::Vector3& position) {
-    return prefab ? SpawnEffect(prefab, position, TemplateRotation(*prefab)) : nullptr;
+    return prefab ? SpawnEffect(prefab, position, prefab->rootRotation()) : nullptr;
 }
 
 engine::GameObject* SpawnEffect(const engine::Prefab* prefab, const engine::Vector3& position,

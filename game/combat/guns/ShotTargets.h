@@ -42,7 +42,6 @@ BrokenBuilding* SwapBlock(engine::GameObject& block);
 engine::GameObject* SpawnEffect(const engine::Prefab* prefab, const engine::Vector3& position);
 engine::GameObject* SpawnEffect(const engine::Prefab* prefab, const engine::Vector3& position,
                                 const engine::Quaternion& rotation);
-engine::Quaternion TemplateRotation(const engine::Prefab& prefab);
 
 // Vibrates for a shot when the player allows it.
 void ShotVibration();

@@ -3,7 +3,6 @@
 #include "engine/tween/TweenManager.h"
 #include "game/audio/SoundManager.h"
 #include "game/data/Profile.h"
-#include "game/enemies/monsters/TemplateRotation.h"
 #include "game/flow/pool/SimplePool.h"
 #include "game/world/GameWorld.h"
 
@@ -12,7 +11,7 @@ void CoinFuzzo::Die() {
     const engine::Prefab* fx = coinFxTemplate.get();
     const engine::GameObject* at = generatePos.get();
     engine::GameObject* effect =
-        fx && at ? SimplePool::Spawn(PoolTemplate(fx), at->transform().position(), TemplateRotation(fx))
+        fx && at ? SimplePool::Spawn(PoolTemplate(fx), at->transform().position(), fx->rootRotation())
                  : nullptr;
     if (GameWorld* world = GameWorld::Current())
         if (Profile* wallet = world->Wallet())

@@ -1,7 +1,6 @@
 #include "game/enemies/monsters/FlyFuzzo.h"
 
 #include "engine/particles/ParticleSystem.h"
-#include "game/enemies/monsters/TemplateRotation.h"
 #include "game/flow/pool/SimplePool.h"
 #include "game/world/GameWorld.h"
 
@@ -29,7 +28,7 @@ engine::Routine FlyFuzzo::IDelayToDropBoom() {
         if (!bomb || !at)
             continue;
         if (engine::GameObject* copy =
-                SimplePool::Spawn(PoolTemplate(bomb), at->transform().position(), TemplateRotation(bomb)))
+                SimplePool::Spawn(PoolTemplate(bomb), at->transform().position(), bomb->rootRotation()))
             if (auto* body = copy->GetComponent<engine::Rigidbody>())
                 body->SetIsKinematic(false);
     }
