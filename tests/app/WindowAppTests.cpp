@@ -63,18 +63,27 @@ Frame Shot(GameProcess& game, const char* name) {
     return f;
 }
 
+// Each window test gets its own Xvfb, and is skipped where Xvfb is not installed.
+class WindowApp : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string started = xvfb_.Start();
+        if (started == "absent")
+            GTEST_SKIP() << "Xvfb is not installed: window tests skipped";
+        ASSERT_TRUE(started.empty()) << started;
+        // The desktop libraries a window run loads (D-Bus, the GL driver) keep allocations until
+        // exit; the game's own memory is leak-checked by the headless runs.
+        setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+    }
+
+private:
+    engine::test::XvfbServer xvfb_;
+};
+
 // The game as a player sees it in a window: the lobby's label and play button over the
 // level, and the lobby gone once play is pressed.
-TEST(WindowApp, LobbyShowsItsButtonAndLabelAndPlayHidesThem) {
-    engine::test::XvfbServer xvfb;
-    const std::string started = xvfb.Start();
-    if (started == "absent")
-        GTEST_SKIP() << "Xvfb is not installed: window tests skipped";
-    ASSERT_TRUE(started.empty()) << started;
+TEST_F(WindowApp, LobbyShowsItsButtonAndLabelAndPlayHidesThem) {
 
-    // The desktop libraries a window run loads (D-Bus, the GL driver) keep allocations until
-    // exit; the game's own memory is leak-checked by the headless runs.
-    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
     TempDir dir;
     GameProcess game({"--automation", "--data-dir", dir.path().string(), "--seed", "5"});
     ASSERT_TRUE(game.started());
@@ -150,17 +159,11 @@ bool Has(const std::vector<std::string>& names, const char* name) {
 }
 
 // Escape on the keyboard closes the popup over the lobby and leaves the lobby.
-TEST(WindowApp, EscapeClosesThePopupOverTheLobby) {
-    engine::test::XvfbServer xvfb;
-    const std::string started = xvfb.Start();
-    if (started == "absent")
-        GTEST_SKIP() << "Xvfb is not installed: window tests skipped";
-    ASSERT_TRUE(started.empty()) << started;
+TEST_F(WindowApp, EscapeClosesThePopupOverTheLobby) {
     FakeKeyboard keyboard;
     if (!keyboard.usable())
         GTEST_SKIP() << "no X test extension library: key presses cannot be made";
 
-    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
     TempDir dir;
     // A gift last opened long ago: the offline reward pops up over the lobby at start.
     engine::Prefs::Open(dir.path() / "prefs.db")->SetString("TimeLoginOpenGift", "2000-01-01T00:00:00");
@@ -190,13 +193,7 @@ TEST(WindowApp, EscapeClosesThePopupOverTheLobby) {
 
 // What a player sees of a shot: the scope's dark bars while aiming, then for the last kill the
 // bullet camera's view in slow motion, then the main camera rising over the burst.
-TEST(WindowApp, ScopedViewAndTheLastShotsBulletCamera) {
-    engine::test::XvfbServer xvfb;
-    const std::string started = xvfb.Start();
-    if (started == "absent")
-        GTEST_SKIP() << "Xvfb is not installed: window tests skipped";
-    ASSERT_TRUE(started.empty()) << started;
-    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+TEST_F(WindowApp, ScopedViewAndTheLastShotsBulletCamera) {
     TempDir dir;
     GameProcess game({"--automation", "--data-dir", dir.path().string(), "--seed", "3"});
     ASSERT_TRUE(game.started());
@@ -267,13 +264,7 @@ std::array<int, 3> Mean(const Frame& f, double x0, double y0, double x1, double 
 
 // A full-screen advert as a player sees it: the house advert over a darkened game with its
 // countdown, then the close button in the top-right corner once the countdown has run out.
-TEST(WindowApp, AdvertOverlayShowsItsCountdownThenItsCloseButton) {
-    engine::test::XvfbServer xvfb;
-    const std::string started = xvfb.Start();
-    if (started == "absent")
-        GTEST_SKIP() << "Xvfb is not installed: window tests skipped";
-    ASSERT_TRUE(started.empty()) << started;
-    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+TEST_F(WindowApp, AdvertOverlayShowsItsCountdownThenItsCloseButton) {
     TempDir dir;
     GameProcess game({"--automation", "--data-dir", dir.path().string(), "--seed", "5"});
     ASSERT_TRUE(game.started());
