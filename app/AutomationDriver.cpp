@@ -18,6 +18,7 @@
 #include "game/data/PlayerDataManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/LoadingStartManager.h"
 #include "game/flow/states/GameFSM.h"
 #include "game/ui/UiController.h"
 
@@ -190,6 +191,14 @@ json AutomationDriver::State() {
     if (UiController* ui = gm->UiController())
         for (auto& name : ui->ShownScreenNames())
             screens.push_back(name);
+    if (!splash_)
+        for (engine::GameObject* go : AllObjects())
+            if (auto* found = go->GetComponent<LoadingStartManager>()) {
+                splash_ = found;
+                break;
+            }
+    if (splash_ && splash_->IsCovering())
+        screens.push_back(splash_->gameObject().name);
     s["screens"] = screens;
     s["advert"] = runtime_.adNetwork() ? AdvertOnScreen(*runtime_.adNetwork()) : json(nullptr);
     AddCombatState(s);

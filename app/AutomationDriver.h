@@ -9,6 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Ref.h"
+#include "game/flow/LoadingStartManager.h"
+
 class GameRuntime;
 namespace engine {
 class Component;
@@ -57,4 +60,6 @@ private:
     std::function<bool()> frameHook_;
     std::filesystem::path screenshotFolder_;
     ScreenshotHook screenshot_;
+    // Found once: the start-up overlay stays in the game scene for the whole run.
+    engine::Ref<LoadingStartManager> splash_;
 };

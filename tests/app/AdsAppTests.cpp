@@ -58,7 +58,7 @@ TEST(AdsApp, AdvertsOverTheRunningGame) {
     EXPECT_EQ(state["advert"], nullptr);
     EXPECT_EQ(state["timeScale"], 1.0);
 
-    game.Ask(R"({"cmd":"step","seconds":2})");
+    game.Ask(R"({"cmd":"step","seconds":5.5})"); // the start-up cover, stopped under the advert, runs out
     json ads = Ask(game, R"({"cmd":"ads"})");
     EXPECT_EQ(ads["advert"], nullptr) << "a closed app-open advert is not shown again on the way back";
     EXPECT_EQ(ads["shown"], 1);

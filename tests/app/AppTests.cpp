@@ -127,6 +127,10 @@ TEST(App, PlayButtonStartsTheLevelAndRunningOutOfTimeLoses) {
     game.Ask(R"({"cmd":"step","frames":5})");
     json lobby = Parse(game.Ask(R"({"cmd":"state"})"));
     ASSERT_EQ(lobby["state"], "LOBBY") << lobby.dump();
+    EXPECT_EQ(Parse(game.Ask(R"({"cmd":"click","path":"Game/UI/UiMainLobby/BtnPlay"})"))["error"],
+              "blocked by Game/LoadingStart/Overlay")
+        << "the start-up cover takes taps while it shows";
+    game.Ask(R"({"cmd":"step","seconds":5.3})");
     EXPECT_NE(lobby["music"], "") << lobby.dump();
     EXPECT_EQ(Parse(game.Ask(
                   R"({"cmd":"get","path":"Game/UI/UiMainLobby/TxtLevel","component":"Text","field":"text"})"))

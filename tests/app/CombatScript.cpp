@@ -1,5 +1,7 @@
 #include "tests/app/CombatScript.h"
 
+#include <algorithm>
+
 using nlohmann::json;
 
 namespace {
@@ -8,10 +10,12 @@ constexpr const char* kStep = R"({"cmd":"step","frames":1})";
 
 bool CombatScript::StartLevel() {
     bool pressed = false;
-    for (int i = 0; i < 240 && !pressed; ++i) {
+    for (int i = 0; i < 600 && !pressed; ++i) {
         game_.Ask(kStep);
         json s = State();
-        if (s["state"] == "LOBBY" && s["loading"] == false)
+        const auto& shown = s["screens"];
+        const bool splash = std::find(shown.begin(), shown.end(), "LoadingStart") != shown.end();
+        if (s["state"] == "LOBBY" && s["loading"] == false && !splash)
             pressed = json::parse(game_.Ask(R"({"cmd":"click","path":"Game/UI/UiMainLobby/BtnPlay"})"), nullptr,
                                   false)["ok"] == true;
     }

@@ -87,8 +87,19 @@ TEST_F(WindowApp, LobbyShowsItsButtonAndLabelAndPlayHidesThem) {
     TempDir dir;
     GameProcess game({"--automation", "--data-dir", dir.path().string(), "--seed", "5"});
     ASSERT_TRUE(game.started());
-    game.Ask(R"({"cmd":"step","frames":20})");
-    ASSERT_EQ(json::parse(game.Ask(R"({"cmd":"state"})"))["state"], "LOBBY");
+    game.Ask(R"({"cmd":"step","frames":150})");
+    json first = json::parse(game.Ask(R"({"cmd":"state"})"));
+    ASSERT_EQ(first["state"], "LOBBY");
+    EXPECT_EQ(first["screens"].back(), "LoadingStart") << first.dump();
+
+    // The start-up cover hides the lobby while its bar fills from the left.
+    Frame splash = Shot(game, "splash.png");
+    EXPECT_LT(splash.Share(0.30, 0.75, 0.70, 0.82, 255, 140, 51), 0.05) << "the play button is covered";
+    EXPECT_GT(splash.Share(0.18, 0.55, 0.40, 0.57, 255, 158, 51), 0.5) << "the bar's filled part";
+    EXPECT_LT(splash.Share(0.74, 0.55, 0.82, 0.57, 255, 158, 51), 0.05) << "the bar's empty end";
+    game.Ask(R"({"cmd":"step","frames":200})");
+    json after = json::parse(game.Ask(R"({"cmd":"state"})"));
+    EXPECT_EQ(std::count(after["screens"].begin(), after["screens"].end(), "LoadingStart"), 0) << after.dump();
 
     // The default window is portrait and shows the whole reference canvas: the play button
     // sits low in the middle, the level label near the top.
@@ -293,7 +304,7 @@ TEST_F(WindowApp, AdvertOverlayShowsItsCountdownThenItsCloseButton) {
     ASSERT_EQ(
         json::parse(game.Ask(json{{"cmd", "click"}, {"path", state["advert"]["closeButton"]}}.dump()))["ok"],
         true);
-    game.Ask(R"({"cmd":"step","frames":10})");
+    game.Ask(R"({"cmd":"step","seconds":5.5})"); // the start-up cover, stopped under the advert, runs out
     Frame lobby = Shot(game, "after-advert.png");
     EXPECT_GT(lobby.Share(0.30, 0.75, 0.70, 0.82, 255, 140, 51), 0.5) << "the lobby's play button is back";
     game.Ask(R"({"cmd":"quit"})");

@@ -13,6 +13,9 @@
 #include "engine/core/Debug.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/LoadingStartManager.h"
+#include "engine/content/ScenePath.h"
+#include "engine/core/GameObject.h"
 #include "tests/support/TempDir.h"
 
 // The game started headless on the shipped content, in a save folder of its own, with every
@@ -62,6 +65,14 @@ public:
                 return gm->CurrentLevelManager();
         }
         return nullptr;
+    }
+
+    // Runs until the start-up overlay has faded and stops taking touches.
+    void PassStartUpCover() {
+        auto* cover = engine::FindByScenePath("Game/LoadingStart");
+        auto* overlay = cover ? cover->GetComponent<LoadingStartManager>() : nullptr;
+        for (int frame = 0; overlay && overlay->IsCovering() && frame < 600; ++frame)
+            runtime->Tick();
     }
 
     void Run(int frames) {

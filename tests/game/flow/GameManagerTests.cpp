@@ -6,9 +6,12 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "services/ads/AdManager.h"
+#include "services/ads/AppOpenAdManager.h"
+#include "tests/services/ads/FakeAdSdks.h"
 #include "tests/game/flow/SpineWorld.h"
 
 using VantorTeam::Sdk::Services::Ads::AdManager;
+using VantorTeam::Sdk::Services::Ads::AppOpenAdManager;
 
 namespace {
 
@@ -440,20 +443,33 @@ TEST_F(GameManagerTest, InvalidStoredRecordGivesAFreshRecord) {
     EXPECT_EQ(world->level()->gameObject().scene()->buildIndex(), 4);
 }
 
-TEST_F(GameManagerTest, StartUpOverlayFillsThenFadesAndHides) {
-    SpineWorld& w = Start();
+TEST_F(GameManagerTest, StartUpOverlayFillsThenFadesAndHidesButStillHearsTheReturn) {
+    auto mobileAds = std::make_shared<ads_test::FakeMobileAds>();
+    AppOpenAdManager::Instance().Install(mobileAds, {"open-1", "open-2", "open-3"});
+    SpineWorld::Options cover;
+    cover.startUpCover = true;
+    SpineWorld& w = Start(cover);
     w.Step();
     LoadingStartManager* overlay = w.loadingStart();
     ASSERT_NE(overlay, nullptr);
+    ASSERT_EQ(mobileAds->pending.size(), 1u) << "the start asks for the app-open advert";
+    mobileAds->Succeed()->events.closed(); // the start-up advert, shown and closed
     w.StepSeconds(2.5);
-    EXPECT_GT(overlay->fillAmount, 0.5f) << "out-quad fill is past half at half time";
-    EXPECT_LT(overlay->fillAmount, 1.0f);
+    EXPECT_GT(overlay->imgLoading->fillAmount(), 0.5f) << "out-quad fill is past half at half time";
+    EXPECT_LT(overlay->imgLoading->fillAmount(), 1.0f);
     w.StepSeconds(2.6);
-    EXPECT_FLOAT_EQ(overlay->fillAmount, 1.0f);
-    EXPECT_TRUE(overlay->gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(overlay->imgLoading->fillAmount(), 1.0f);
+    EXPECT_TRUE(overlay->group->gameObject().activeSelf());
     w.StepSeconds(0.3);
-    EXPECT_FLOAT_EQ(overlay->alpha, 0.0f);
-    EXPECT_FALSE(overlay->gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(overlay->group->alpha(), 0.0f);
+    EXPECT_FALSE(overlay->group->gameObject().activeSelf());
+    EXPECT_TRUE(overlay->gameObject().activeInHierarchy());
+
+    auto later = mobileAds->Succeed();
+    w.engine().SendApplicationPause(true);
+    w.engine().SendApplicationPause(false);
+    EXPECT_EQ(later->shows, 1) << "a return from the background long after start-up shows the advert";
+    AppOpenAdManager::Instance().Install(nullptr, {});
 }
 
 } // namespace

@@ -15,6 +15,8 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/LoadingStartManager.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "game/flow/states/GameFSM.h"
 #include "game/ui/UiController.h"
 #include "tests/support/TempDir.h"
@@ -29,6 +31,8 @@ public:
         uint32_t seed = 1234;
         int enemies = 3;
         int hostages = 5;
+        // The start-up overlay's visible cover, which takes every touch for its first seconds.
+        bool startUpCover = false;
         // Further content for the game scene (under its dormant managers root) and for each
         // level scene (its manager is set up, not yet started).
         std::function<void(engine::GameObject& managers, UiController& ui)> extendGameScene = nullptr;
@@ -144,6 +148,11 @@ private:
         GameObject::Create("Movement", &uiRoot->transform());
         GameObject* overlay = GameObject::Create("LoadingStart", &uiRoot->transform());
         loadingStart_ = overlay->AddComponent<LoadingStartManager>();
+        if (options_.startUpCover) {
+            GameObject* veil = GameObject::Create("Overlay", &overlay->transform());
+            loadingStart_->group = veil->AddComponent<engine::CanvasGroup>();
+            loadingStart_->imgLoading = veil->AddComponent<engine::Image>();
+        }
         GameObject* cam = GameObject::Create("MainCamera", &root->transform());
         auto* camera = cam->AddComponent<CameraController>();
         GameObject* playerGo = GameObject::Create("Player", &root->transform());

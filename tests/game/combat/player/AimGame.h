@@ -38,6 +38,7 @@ public:
                           !GameManager::Instance()->IsLevelLoading());
              ++i)
             Run(1);
+        PassStartUpCover();
         levelManager = Load(LevelType::NormalLevel, level);
     }
 
