@@ -99,6 +99,9 @@ bool AdManager::ShowInterstitial(const std::string& placement, int id) {
 
 bool AdManager::ShowInterstitial(const std::string& placement, int id, Callback onOpened, Callback onClosedCb,
                                  Callback onLeaving, RewardCallback onReward) {
+    // The advert on screen still owns the listeners: its reward must reach its own caller.
+    if (mediation.IsFullScreenShowing())
+        return false;
     // The listeners belong to the registered advertisement service, which is this manager in
     // the game; a manager outside the registry keeps its own.
     Interfaces::IAdsManager* service = SdkManager::Instance().AdsManager;
@@ -130,6 +133,13 @@ RewardAdStatus AdManager::ShowAdsRewardStatus(RewardCallback onRewarded, const s
             Analytics::LogEventByName("Monetize_interstitial_no_internet");
         }
         return RewardAdStatus::NoInternet;
+    }
+    if (mediation.IsFullScreenShowing()) {
+        // Nothing can show over the advert on screen, and its listeners stay with it.
+        if (isAutoLog)
+            for (const char* miss : {"Monetize_no_reward", "Monetize_no_interstitial", "Monetize_no_reward_no_interstitial"})
+                Analytics::LogEventByName(miss);
+        return RewardAdStatus::NoVideoNoInterstitialReward;
     }
     if (IsReady()) {
         ShowInterstitial(placement, AdEnums::VIDEO_REWARD, nullptr, nullptr, nullptr,

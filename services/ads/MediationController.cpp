@@ -19,7 +19,7 @@ void MediationController::Install(std::shared_ptr<Sdk::IMediationSdk> sdk,
     settings_ = std::move(settings);
     delays_.Clear();
     interstitialRetryAttempt = rewardedRetryAttempt = rewardedInterstitialRetryAttempt = 0;
-    isBannerShowing = isMRecShowing = false;
+    isBannerShowing = isMRecShowing = fullScreenShowing_ = false;
 }
 
 float MediationController::RetryDelay(int attempts) {
@@ -85,10 +85,12 @@ void MediationController::SetUpInterstitials() {
         delays_.After(RetryDelay(interstitialRetryAttempt), [this] { LoadInterstitial(); });
     };
     ev.displayFailed = [this](const std::string&, const Sdk::ErrorInfo&, const Sdk::AdInfo&) {
+        fullScreenShowing_ = false;
         LoadInterstitial();
     };
     ev.hidden = [this](const std::string&, const Sdk::AdInfo&) {
         Debug::Log("Interstitial dismissed");
+        fullScreenShowing_ = false;
         LoadInterstitial();
     };
     ev.clicked = [this](const std::string&, const Sdk::AdInfo&) {
@@ -120,6 +122,7 @@ void MediationController::ShowInterstitial(const std::string& placement) {
         return;
     // Coming back from this advert is not a return from the background.
     AppOpenAdManager::Instance().IsShowAds = false;
+    fullScreenShowing_ = true;
     sdk_->Show(Format::Interstitial, settings_.interstitialAdUnitId, placement);
 }
 
@@ -136,6 +139,7 @@ void MediationController::SetUpRewardedAds() {
         delays_.After(RetryDelay(rewardedRetryAttempt), [this] { LoadRewardedAd(); });
     };
     ev.displayFailed = [this](const std::string&, const Sdk::ErrorInfo&, const Sdk::AdInfo&) {
+        fullScreenShowing_ = false;
         LoadRewardedAd();
     };
     ev.displayed = [](const std::string&, const Sdk::AdInfo&) { Debug::Log("Rewarded ad displayed"); };
@@ -145,6 +149,7 @@ void MediationController::SetUpRewardedAds() {
     };
     ev.hidden = [this](const std::string&, const Sdk::AdInfo&) {
         Debug::Log("Rewarded ad dismissed");
+        fullScreenShowing_ = false;
         LoadRewardedAd();
     };
     ev.rewardReceived = [this](const std::string&, const Sdk::Reward&, const Sdk::AdInfo&) {
@@ -170,6 +175,7 @@ void MediationController::ShowRewardedAd(const std::string& placeId) {
     if (!IsLoadRewardedAd())
         return;
     AppOpenAdManager::Instance().IsShowAds = false;
+    fullScreenShowing_ = true;
     sdk_->Show(Format::Rewarded, settings_.rewardedAdUnitId, placeId);
 }
 

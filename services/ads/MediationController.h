@@ -55,6 +55,9 @@ public:
     int rewardedInterstitialRetryAttempt = 0;
 
     int pendingRetries() const { return delays_.pendingCount(); }
+    // One of the game's interstitials or rewarded videos is on screen: from its show until it
+    // is hidden or fails to display.
+    bool IsFullScreenShowing() const { return fullScreenShowing_; }
 
 private:
     using Format = Sdk::FullScreenFormat;
@@ -72,6 +75,7 @@ private:
     std::shared_ptr<Sdk::IAttributionSdk> attribution_;
     Sdk::AdBuildSettings settings_;
     GameTimeDelays delays_;
+    bool fullScreenShowing_ = false;
 };
 
 } // namespace VantorTeam::Sdk::Services::Ads

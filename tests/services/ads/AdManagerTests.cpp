@@ -167,6 +167,7 @@ TEST_F(AdFixture, EachRequestReplacesThePreviousListeners) {
     Events(FullScreenFormat::Rewarded).rewardReceived("reward-unit", {}, {});
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);
+    Events(FullScreenFormat::Rewarded).hidden("reward-unit", {});
 
     bool closed = false;
     ads().ShowInterstitial(
@@ -176,18 +177,32 @@ TEST_F(AdFixture, EachRequestReplacesThePreviousListeners) {
     EXPECT_EQ(second, 1) << "the reward listener was replaced too";
 }
 
-// While a video plays its unit is not ready, so a second request falls back; the first
-// request's reward still arrives through the listener of the latest request.
-TEST_F(AdFixture, ASecondRequestWhileAVideoPlaysFallsBack) {
+// While a video plays, a second request (even with an interstitial ready to fall back on)
+// shows nothing and leaves the video's listener alone: its reward reaches its own caller.
+TEST_F(AdFixture, ASecondRequestWhileAVideoPlaysShowsNothingAndKeepsTheFirstsReward) {
     mediation->ready[FullScreenFormat::Rewarded] = true;
-    ads().ShowAdsReward([](int) {}, "video_lobby_reward", true);
+    int first = 0, second = 0;
+    ads().ShowAdsReward([&](int) { ++first; }, "video_lobby_reward", true);
     Events(FullScreenFormat::Rewarded).displayed("reward-unit", {});
+    mediation->ready[FullScreenFormat::Interstitial] = true;
     Analytics::ClearRecentEvents();
 
-    EXPECT_EQ(ads().ShowAdsRewardStatus([](int) {}, "video_shop_skin", true),
+    EXPECT_EQ(ads().ShowAdsRewardStatus([&](int) { ++second; }, "video_shop_skin", true),
               RewardAdStatus::NoVideoNoInterstitialReward);
+    EXPECT_FALSE(ads().ShowInterstitial("end_game_win", AdEnums::INTERSTITIAL, nullptr, nullptr, nullptr,
+                                        [&](int) { ++second; }));
     EXPECT_EQ(mediation->shows.size(), 1u);
-    EXPECT_EQ(Analytics::RecentEvents().front(), "Monetize_no_reward");
+    EXPECT_EQ(Analytics::RecentEvents(),
+              (Lines{"Monetize_no_reward", "Monetize_no_interstitial", "Monetize_no_reward_no_interstitial"}));
+
+    Events(FullScreenFormat::Rewarded).rewardReceived("reward-unit", {}, {});
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 0);
+
+    Events(FullScreenFormat::Rewarded).hidden("reward-unit", {});
+    EXPECT_EQ(ads().ShowAdsRewardStatus([&](int) { ++second; }, "video_shop_skin", true),
+              RewardAdStatus::ShowInterstitialReward)
+        << "once the video is gone the fallback works again";
 }
 
 TEST_F(AdFixture, IsInterstitialLoadedAsksForAMissingAdvert) {
