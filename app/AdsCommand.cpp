@@ -1,14 +1,20 @@
 #include "app/AdsCommand.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
 
+#include "services/ads/AdManager.h"
 #include "services/ads/AnalyticsRevenueAds.h"
+#include "services/ads/Placements.h"
 #include "services/ads/local/LocalAdNetwork.h"
 
 using nlohmann::json;
+using VantorTeam::Sdk::Services::Ads::AdManager;
 using VantorTeam::Sdk::Services::Ads::AnalyticsRevenueAds;
+using VantorTeam::Sdk::Services::Ads::RewardAdStatus;
+namespace Placements = VantorTeam::Sdk::Services::Ads::Placements;
 using VantorTeam::Sdk::Services::Ads::Local::AdKind;
 using VantorTeam::Sdk::Services::Ads::Local::AdKindFromString;
 using VantorTeam::Sdk::Services::Ads::Local::LocalAdNetwork;
@@ -79,6 +85,46 @@ bool Flag(const json& c, const char* name, bool& out, std::string& error) {
     return true;
 }
 
+const char* StatusName(RewardAdStatus status) {
+    switch (status) {
+    case RewardAdStatus::NoInternet:
+        return "NoInternet";
+    case RewardAdStatus::ShowVideoReward:
+        return "ShowVideoReward";
+    case RewardAdStatus::ShowInterstitialReward:
+        return "ShowInterstitialReward";
+    case RewardAdStatus::NoVideoNoInterstitialReward:
+        break;
+    }
+    return "NoVideoNoInterstitialReward";
+}
+
+template <class List> bool Listed(const List& list, const std::string& name) {
+    return std::find(list.begin(), list.end(), name) != list.end();
+}
+
+// "show": one of the game's placements, asked for as a reward button or an end-of-level
+// request does. The reward, if earned, is only counted.
+bool ReadShow(const json& c, std::optional<std::string>& out, std::string& error) {
+    auto it = c.find("show");
+    if (it == c.end())
+        return true;
+    const std::string placement = it->is_string() ? it->get<std::string>() : std::string();
+    if (!Listed(Placements::kRewarded, placement) && !Listed(Placements::kInterstitial, placement)) {
+        error = "\"show\" must be one of the game's placements, such as video_lobby_reward or end_game_win";
+        return false;
+    }
+    out = placement;
+    return true;
+}
+
+json Show(const std::string& placement) {
+    AdManager& ads = AdManager::Instance();
+    if (Listed(Placements::kRewarded, placement))
+        return StatusName(ads.ShowAdsRewardStatus([](int) {}, placement, true));
+    return ads.ShowInterstitial(placement, 1) ? "shown" : "not_loaded";
+}
+
 } // namespace
 
 json AdvertOnScreen(const LocalAdNetwork& network) {
@@ -97,9 +143,10 @@ json AdsCommand(LocalAdNetwork& network, const json& c) {
     std::optional<double> fill, latency, seconds;
     std::optional<Failures> failures;
     bool close = false, click = false;
+    std::optional<std::string> show;
     if (!Number(c, "fill", 0, 1, fill, error) || !Number(c, "latency", 0, 60, latency, error) ||
         !Number(c, "seconds", 0, 120, seconds, error) || !ReadFailures(c, failures, error) ||
-        !Flag(c, "close", close, error) || !Flag(c, "click", click, error))
+        !Flag(c, "close", close, error) || !Flag(c, "click", click, error) || !ReadShow(c, show, error))
         return Fail(error);
     // Taps and closes need something on screen; checked first so a refused line changes nothing.
     if (close && !network.onScreen())
@@ -131,6 +178,7 @@ json AdsCommand(LocalAdNetwork& network, const json& c) {
         network.ClickAdvert();
     if (close)
         network.CloseAdvert();
+    json shown = show ? Show(*show) : json(nullptr);
 
     const auto& counters = network.counters();
     json attribution = json::array();
@@ -142,7 +190,7 @@ json AdsCommand(LocalAdNetwork& network, const json& c) {
                                {"revenue", sent.data.Revenue},
                                {"placement", sent.data.Placement},
                                {"unit", sent.data.AdUnitIdentifier}});
-    return {{"ok", true},
+    json answer = {{"ok", true},
             {"online", network.online()},
             {"fill", tuning.fillRate},
             {"latency", tuning.latencySeconds},
@@ -156,4 +204,7 @@ json AdsCommand(LocalAdNetwork& network, const json& c) {
             {"mrec", network.mrecVisible()},
             {"attribution", attribution},
             {"impressions", impressions}};
+    if (!shown.is_null())
+        answer["show"] = shown;
+    return answer;
 }

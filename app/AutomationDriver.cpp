@@ -112,6 +112,14 @@ json AutomationDriver::Dispatch(const json& c) {
             return Screenshot(c);
         if (cmd == "aim")
             return AimCommand(c);
+        if (cmd == "focus") {
+            // The window losing and regaining focus: the desktop's background and return.
+            auto it = c.find("focused");
+            if (it == c.end() || !it->is_boolean())
+                return Fail("focus needs \"focused\": true or false");
+            engine::Engine::Current().SetApplicationFocused(it->get<bool>());
+            return {{"ok", true}, {"focused", engine::Engine::Current().applicationFocused()}};
+        }
         if (cmd == "ads") {
             if (auto* network = runtime_.adNetwork())
                 return AdsCommand(*network, c);

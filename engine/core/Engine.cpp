@@ -305,6 +305,28 @@ void Engine::SendApplicationFocus(bool focused) {
     BroadcastToAll(
         "OnApplicationFocus", [](Behaviour& b, bool v) { b.OnApplicationFocus(v); }, focused);
 }
+void Engine::SetApplicationFocused(bool focused) {
+    if (!focused) {
+        if (appFocused_) {
+            appFocused_ = false;
+            SendApplicationFocus(false);
+        }
+        if (!appPaused_) {
+            appPaused_ = true;
+            SendApplicationPause(true);
+        }
+        return;
+    }
+    if (appPaused_) {
+        appPaused_ = false;
+        SendApplicationPause(false);
+    }
+    if (!appFocused_) {
+        appFocused_ = true;
+        SendApplicationFocus(true);
+    }
+}
+
 void Engine::SendApplicationQuit() {
     BroadcastToAll(
         "OnApplicationQuit", [](Behaviour& b, bool) { b.OnApplicationQuit(); }, false);

@@ -45,10 +45,15 @@ public:
     void AddSubsystem(EngineSubsystem* system);
     void RemoveSubsystem(EngineSubsystem* system);
 
-    // Focus and pause messages from the window (or the automation driver).
+    // Focus and pause messages, sent to every active behaviour.
     void SendApplicationPause(bool paused);
     void SendApplicationFocus(bool focused);
     void SendApplicationQuit();
+    // The app leaves for the background (focus lost) or comes back, as a phone reports it:
+    // focus first on the way out, pause first on the way back, each message once per change.
+    // The window, a full-screen advert and the automation driver all go through here.
+    void SetApplicationFocused(bool focused);
+    bool applicationFocused() const { return appFocused_; }
 
     // Per-engine state another module keeps (the lists of what draws and what takes pointer
     // hits), made on first use. It outlives every object of the engine, so components may
@@ -101,6 +106,8 @@ private:
     static constexpr int kHookPasses = 3; // FixedUpdate, Update, LateUpdate
     std::vector<Behaviour*> hookPasses_[kHookPasses];
     bool updatableDirty_ = false;
+    bool appFocused_ = true;
+    bool appPaused_ = false;
     std::vector<Ref<Behaviour>> pendingStart_;
     std::vector<Ref<Object>> pendingDestroy_;
     std::vector<std::unique_ptr<Object>> graveyard_;

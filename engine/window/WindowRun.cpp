@@ -217,26 +217,7 @@ void WindowRun::HandlePointerPress(bool down, float wx, float wy) {
 }
 
 void WindowRun::OnFocus(Engine& engine, bool focused) {
-    // Focus first on the way out, pause first on the way back, as on a phone.
-    if (!focused) {
-        if (focused_) {
-            focused_ = false;
-            engine.SendApplicationFocus(false);
-        }
-        if (!paused_) {
-            paused_ = true;
-            engine.SendApplicationPause(true);
-        }
-    } else {
-        if (paused_) {
-            paused_ = false;
-            engine.SendApplicationPause(false);
-        }
-        if (!focused_) {
-            focused_ = true;
-            engine.SendApplicationFocus(true);
-        }
-    }
+    engine.SetApplicationFocused(focused);
 }
 
 bool WindowRun::PumpEvents(Engine& engine) {

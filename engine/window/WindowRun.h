@@ -132,8 +132,6 @@ private:
     float padAxes_[6] = {}; // SDL's controller axes, scaled to [-1, 1] (triggers 0..1)
     void EmitGamepad();
     bool fullscreen_ = false;
-    bool focused_ = true;
-    bool paused_ = false;
     bool quitRequested_ = false;
     int screenshotCount_ = 0;
     std::vector<void*> controllers_;

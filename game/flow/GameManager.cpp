@@ -30,11 +30,13 @@
 #include "game/shop/SkinCharacterController.h"
 #include "game/ui/UiController.h"
 #include "services/ads/AdManager.h"
+#include "services/ads/Placements.h"
 #include "services/analytics/Analytics.h"
 
 using engine::Debug;
 using engine::SceneManager;
 using VantorTeam::Sdk::Services::Ads::AdManager;
+namespace Placements = VantorTeam::Sdk::Services::Ads::Placements;
 
 GameManager::GameManager() : dataLevel_(&bootRecord_) {}
 GameManager::~GameManager() = default;
@@ -317,7 +319,7 @@ void GameManager::UpdateCountDownUI(int remainTime) {
     if (lm && lm->TimeLimit - remainTime == 30 && lm->TimeLimit >= 51 && !IsReplay && !lm->IsBonusLevel &&
         DataLevel().level >= 11) {
         IsShowInterIngame = true;
-        ShowInterAdsEndGame("Level_6_Enemy");
+        ShowInterAdsEndGame(std::string(Placements::Level6Enemy));
         if (uiController)
             uiController->OpenInGameReward();
         Pause();
@@ -363,7 +365,7 @@ void GameManager::Revive() {
 }
 
 void GameManager::ReplayLevel() {
-    ShowInterAdsEndGame("replay");
+    ShowInterAdsEndGame(std::string(Placements::Replay));
     StopCountDown();
     if (SoundManager* sm = SoundManager::Instance())
         sm->PlaySoundButton();

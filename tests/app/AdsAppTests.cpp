@@ -23,7 +23,8 @@ TEST(AdsApp, TheAdsCommandRefusesMalformedFieldsAndChangesNothing) {
     for (const char* line :
          {R"({"cmd":"ads","fill":1.5})", R"({"cmd":"ads","fill":1,"latency":"soon"})",
           R"({"cmd":"ads","fill":1,"online":"yes"})", R"({"cmd":"ads","fail":{"kind":"popup","count":2}})",
-          R"({"cmd":"ads","fail":0})", R"({"cmd":"ads","fill":1,"close":true})"}) {
+          R"({"cmd":"ads","fail":0})", R"({"cmd":"ads","fill":1,"close":true})",
+          R"({"cmd":"ads","fill":1,"show":"video_free_coins"})", R"({"cmd":"focus","focused":"no"})"}) {
         const json answer = Ask(game, line);
         EXPECT_EQ(answer["ok"], false) << line;
         EXPECT_TRUE(answer.contains("error")) << line;
@@ -75,6 +76,47 @@ TEST(AdsApp, AdvertsOverTheRunningGame) {
     ASSERT_EQ(Ask(game, R"({"cmd":"ads","online":false})")["online"], false);
     game.Ask(R"({"cmd":"step","seconds":5})");
     EXPECT_EQ(Ask(game, R"({"cmd":"ads"})")["loaded"], loaded) << "nothing loads offline";
+    game.Ask(R"({"cmd":"quit"})");
+    EXPECT_EQ(game.Finish(), 0) << game.stderrText();
+}
+
+// The game's own adverts take the game to the background and back like any advert, but only a
+// real trip away (the window losing focus) brings the app-open advert on the way back.
+TEST(AdsApp, OnlyARealReturnFromTheBackgroundShowsTheAppOpenAdvert) {
+    TempDir dir;
+    GameProcess game({"--headless", "--automation", "--data-dir", dir.path().string(), "--seed", "3"});
+    ASSERT_TRUE(game.started());
+    ASSERT_EQ(Ask(game, R"({"cmd":"ads","fill":1,"latency":0,"seconds":1})")["ok"], true);
+    auto closeAdvert = [&](const char* kind) {
+        game.Ask(R"({"cmd":"step","seconds":1.2})");
+        json advert = Ask(game, R"({"cmd":"state"})")["advert"];
+        ASSERT_TRUE(advert.is_object()) << kind;
+        EXPECT_EQ(advert["kind"], kind);
+        ASSERT_EQ(advert["closable"], true) << advert.dump();
+        ASSERT_EQ(Ask(game, json{{"cmd", "click"}, {"path", advert["closeButton"]}}.dump())["ok"], true);
+        game.Ask(R"({"cmd":"step","frames":3})");
+        EXPECT_EQ(Ask(game, R"({"cmd":"state"})")["advert"], nullptr) << "nothing follows the " << kind;
+    };
+    game.Ask(R"({"cmd":"step","frames":2})");
+    closeAdvert("app_open"); // the start-up one
+    game.Ask(R"({"cmd":"step","seconds":5.5})"); // past the start-up cover; the next one loads
+
+    json asked = Ask(game, R"({"cmd":"ads","show":"video_lobby_reward"})");
+    EXPECT_EQ(asked["show"], "ShowVideoReward") << asked.dump();
+    closeAdvert("rewarded");
+    EXPECT_EQ(Ask(game, R"({"cmd":"ads","show":"end_game_win"})")["show"], "shown");
+    closeAdvert("interstitial");
+    json ads = Ask(game, R"({"cmd":"ads"})");
+    EXPECT_EQ(ads["shown"], 3);
+    EXPECT_EQ(ads["rewards"], 1) << "the video was watched to the end";
+
+    EXPECT_EQ(Ask(game, R"({"cmd":"focus","focused":false})")["focused"], false);
+    game.Ask(R"({"cmd":"step","seconds":3})");
+    EXPECT_EQ(Ask(game, R"({"cmd":"state"})")["advert"], nullptr) << "nothing shows while away";
+    EXPECT_EQ(Ask(game, R"({"cmd":"focus","focused":true})")["focused"], true);
+    game.Ask(R"({"cmd":"step","frames":2})");
+    closeAdvert("app_open");
+    EXPECT_EQ(Ask(game, R"({"cmd":"ads"})")["shown"], 4);
     game.Ask(R"({"cmd":"quit"})");
     EXPECT_EQ(game.Finish(), 0) << game.stderrText();
 }

@@ -496,10 +496,7 @@ void LocalAdNetwork::Open(std::unique_ptr<Session> session) {
     session->pausedTimeScale = engine::Time::timeScale();
     engine::Time::SetTimeScale(0.0f);
     session_ = std::move(session);
-    Post([this] {
-        engine_.SendApplicationFocus(false);
-        engine_.SendApplicationPause(true);
-    });
+    Post([this] { engine_.SetApplicationFocused(false); });
 }
 
 std::optional<LocalAdNetwork::OnScreen> LocalAdNetwork::onScreen() const {
@@ -561,10 +558,7 @@ void LocalAdNetwork::Close(bool) {
                     handlers.hidden(unit, InfoFor(unit, placement, kind));
             });
     }
-    Post([this] {
-        engine_.SendApplicationPause(false);
-        engine_.SendApplicationFocus(true);
-    });
+    Post([this] { engine_.SetApplicationFocused(true); });
 }
 
 bool LocalAdNetwork::ClickAdvert() {

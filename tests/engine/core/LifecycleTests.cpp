@@ -210,6 +210,24 @@ TEST_F(Lifecycle, ApplicationMessagesReachAwakeBehavioursAndSurviveExceptions) {
     EXPECT_TRUE(LoggedError("OnApplicationPause of l (Listener) threw: no save slot"));
 }
 
+// Leaving and coming back send focus first on the way out and pause first on the way back,
+// once per change however many sources report it (the window and an advert both do).
+TEST_F(Lifecycle, FocusChangesSendEachMessageOncePerChange) {
+    struct Listener : Behaviour {
+        std::vector<std::string>* log = nullptr;
+        void OnApplicationPause(bool paused) override { log->push_back(paused ? "pause" : "resume"); }
+        void OnApplicationFocus(bool focused) override { log->push_back(focused ? "focus" : "blur"); }
+    };
+    std::vector<std::string> log;
+    GameObject::Create("l")->AddComponent<Listener>()->log = &log;
+    engine.SetApplicationFocused(false);
+    engine.SetApplicationFocused(false);
+    EXPECT_FALSE(engine.applicationFocused());
+    engine.SetApplicationFocused(true);
+    engine.SetApplicationFocused(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"blur", "pause", "resume", "focus"}));
+}
+
 // A throwing hook is logged and does not keep the rest of the frame from running.
 TEST_F(Lifecycle, ExceptionInAHookIsLoggedAndTheFrameGoesOn) {
     struct Case {
