@@ -191,19 +191,19 @@ json AdsCommand(LocalAdNetwork& network, const json& c) {
                                {"placement", sent.data.Placement},
                                {"unit", sent.data.AdUnitIdentifier}});
     json answer = {{"ok", true},
-            {"online", network.online()},
-            {"fill", tuning.fillRate},
-            {"latency", tuning.latencySeconds},
-            {"loaded", counters.loaded},
-            {"failedLoads", counters.failedLoads},
-            {"shown", counters.shown},
-            {"rewards", counters.rewards},
-            {"clicks", counters.clicks},
-            {"advert", AdvertOnScreen(network)},
-            {"banner", network.bannerVisible()},
-            {"mrec", network.mrecVisible()},
-            {"attribution", attribution},
-            {"impressions", impressions}};
+                   {"online", network.online()},
+                   {"fill", tuning.fillRate},
+                   {"latency", tuning.latencySeconds},
+                   {"loaded", counters.loaded},
+                   {"failedLoads", counters.failedLoads},
+                   {"shown", counters.shown},
+                   {"rewards", counters.rewards},
+                   {"clicks", counters.clicks},
+                   {"advert", AdvertOnScreen(network)},
+                   {"banner", network.bannerVisible()},
+                   {"mrec", network.mrecVisible()},
+                   {"attribution", attribution},
+                   {"impressions", impressions}};
     if (!shown.is_null())
         answer["show"] = shown;
     return answer;

@@ -406,6 +406,10 @@ void GameManager::ShowInterAds(const std::string& placement) {
 void GameManager::ShowInterAdsEndGame(const std::string& placement) {
     AdManager::Instance().ShowInterstitial(placement, 1);
 }
+void GameManager::HideSlowMotion() {
+    if (::TimeController* time = timeController.get())
+        time->gameObject().SetActive(false);
+}
 void GameManager::LoadBannerAds() {
     AdManager::Instance().ShowBanner(1);
 }

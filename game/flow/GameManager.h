@@ -68,7 +68,7 @@ public:
     void LateUpdate() override;
     void OnDestroy() override;
 
-    void LoadLevel();
+    void LoadLevel() override;
     int GetCurrentLevelBuildIndex(::DataLevel& dataLevel);
     void IncreaseLevel(::DataLevel& dataLevel);
     int GetNextNormalLevel();
@@ -81,21 +81,21 @@ public:
     void StartCurrentLevel() override;
     void EndCurrentLevel(LevelResult result);
     void DelayedEndgame(LevelResult result);
-    void Revive();
+    void Revive() override;
     void ReplayLevel() override;
 
     void Pause();
     void Resume();
-    void ResumeInterInGame();
+    void ResumeInterInGame() override;
 
     void ShowInterAds(const std::string& placement);
-    void ShowInterAdsEndGame(const std::string& placement);
+    void ShowInterAdsEndGame(const std::string& placement) override;
     void LoadBannerAds();
     void LoopRandomScene() {}
     // Lobby step: every parked or live pooled copy goes back and the pool is emptied.
     void ReturnPooledObjects();
 
-    ::UiController* UiController() const { return uiController.get(); }
+    ::UiController* UiController() const override { return uiController.get(); }
     ::PlayerDataManager* PlayerDataManager() const override { return playerDataManager.get(); }
     CameraController* MainCamera() const { return mainCamera.get(); }
     BulletCameraController* BulletCamera() const { return bulletCamera.get(); }
@@ -104,9 +104,11 @@ public:
     LevelManager* CurrentLevelManager() const { return currentLevelManager.get(); }
     bool IsLevelManagerLoaded() const override { return static_cast<bool>(currentLevelManager); }
     ::HouseSystem* House() const override { return houseSystem.get(); }
-    ::Profile& Profile() { return *profile_; }
+    ::Profile& Profile() override { return *profile_; }
+    void SetReplay(bool replay) override { IsReplay = replay; }
+    void HideSlowMotion() override;
     GameFSM& GameStateController() { return *fsm_; }
-    ::DataLevel& DataLevel() { return *dataLevel_; }
+    ::DataLevel& DataLevel() override { return *dataLevel_; }
     bool IsLevelLoading() const { return isLevelLoading_; }
     int CurrentLevel() const { return dataLevel_->level; }
     int remainTime() const { return _remainTime; }

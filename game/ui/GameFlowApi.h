@@ -3,8 +3,13 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 
+#include <string>
+
 class HouseSystem;
 class PlayerDataManager;
+class Profile;
+class UiController;
+struct DataLevel;
 
 // What the screens ask of the game manager. Screens build below the game flow, so the game
 // manager publishes itself here; a destroyed game manager reads as none.
@@ -18,6 +23,16 @@ public:
     virtual void ReplayLevel() = 0;
     virtual ::PlayerDataManager* PlayerDataManager() const = 0;
     virtual ::HouseSystem* House() const = 0;
+    virtual ::Profile& Profile() = 0;
+    virtual ::UiController* UiController() const = 0;
+    virtual ::DataLevel& DataLevel() = 0;
+    virtual void LoadLevel() = 0;
+    virtual void Revive() = 0;
+    virtual void SetReplay(bool replay) = 0;
+    virtual void ShowInterAdsEndGame(const std::string& placement) = 0;
+    virtual void ResumeInterInGame() = 0;
+    // The slow-motion controller's object goes inactive, which puts the time scale back to 1.
+    virtual void HideSlowMotion() = 0;
 
 protected:
     GameFlowApi() = default;

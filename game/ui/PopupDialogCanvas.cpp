@@ -22,6 +22,8 @@ void PopupDialogCanvas::Hide() {
 void PopupDialogCanvas::Awake() {
     if (!SingletonAwake())
         return;
+    // Known from the start: it hides itself below, and a hidden dialog is not found by a search.
+    SetInstance(this);
     Init();
     if (btnClose) {
         engine::Ref<PopupDialogCanvas> self(this);

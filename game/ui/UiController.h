@@ -10,7 +10,7 @@
 #include "engine/core/Ref.h"
 #include "game/ui/screens/DestroyGunRewardPopup.h"
 #include "game/ui/screens/IdleRewardPopup.h"
-#include "game/ui/screens/InGameRewardPopup.h"
+#include "game/ui/screens/UIInGameReward.h"
 #include "game/ui/screens/OfflineRewardPopup.h"
 #include "game/ui/screens/OnlineRewardPopup.h"
 #include "game/ui/screens/PopupRewardEndGame.h"
@@ -40,7 +40,7 @@ public:
     engine::Ref<::OfflineRewardPopup> OfflineRewardPopup;
     engine::Ref<::OnlineRewardPopup> OnlineRewardPopup;
     engine::Ref<::IdleRewardPopup> IdleRewardPopup;
-    engine::Ref<::InGameRewardPopup> InGameRewardPopup;
+    engine::Ref<::UIInGameReward> InGameRewardPopup;
     engine::Ref<::UIScope> UIScope;
     engine::Ref<::PopupRewardEndGame> PopupRewardEndGame;
     engine::Ref<engine::GameObject> Loading;
@@ -61,6 +61,9 @@ public:
     void OpenShopCharacter();
     void OpenPopupReward(const RewardEndGame& reward, TypeDialogReward type);
     void OpenLoading(bool isLoading);
+    // The rating popup joins with the settings; until then the request is only counted.
+    void OpenRateGame() { ++rateRequests; }
+    int rateRequests = 0;
 
     // Names of the screens shown now, for the automation driver.
     std::vector<std::string> ShownScreenNames() const;

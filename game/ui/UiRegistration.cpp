@@ -20,7 +20,8 @@ void RegisterGameUiComponents(engine::ComponentRegistry& r) {
     r.Register<UiWin>("UiWin");
     r.Register<UiLose>("UiLose");
     r.Register<DestroyGunRewardPopup>("DestroyGunRewardPopup");
-    r.Register<InGameRewardPopup>("InGameRewardPopup");
+    r.Register<UIInGameReward>("UIInGameReward");
+    r.Register<ForceBar>("ForceBar");
     r.Register<IdleRewardPopup>("IdleRewardPopup");
     r.Register<OfflineRewardPopup>("OfflineRewardPopup");
     r.Register<OnlineRewardPopup>("OnlineRewardPopup");

@@ -35,6 +35,8 @@ void WaitingCanvas::Hide() {
 void WaitingCanvas::Awake() {
     if (!SingletonAwake())
         return;
+    // Known from the start: it hides itself below, and a hidden dialog is not found by a search.
+    SetInstance(this);
     Init();
     if (!isShow)
         Hide();

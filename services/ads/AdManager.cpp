@@ -137,7 +137,8 @@ RewardAdStatus AdManager::ShowAdsRewardStatus(RewardCallback onRewarded, const s
     if (mediation.IsFullScreenShowing()) {
         // Nothing can show over the advert on screen, and its listeners stay with it.
         if (isAutoLog)
-            for (const char* miss : {"Monetize_no_reward", "Monetize_no_interstitial", "Monetize_no_reward_no_interstitial"})
+            for (const char* miss :
+                 {"Monetize_no_reward", "Monetize_no_interstitial", "Monetize_no_reward_no_interstitial"})
                 Analytics::LogEventByName(miss);
         return RewardAdStatus::NoVideoNoInterstitialReward;
     }

@@ -22,9 +22,9 @@ inline constexpr std::string_view EndGameLose = "end_game_lose";
 inline constexpr std::string_view Replay = "replay";
 inline constexpr std::string_view Level6Enemy = "Level_6_Enemy";
 
-inline constexpr std::array kRewarded{VideoRewardRevive, VideoDestroyGunReward, VideoLobbyReward,
-                                      VideoX3GoldEndGame, VideoRewardEndGame,  VideoRewardOffline,
-                                      VideoRewardOnline, VideoShopSkin,        VideoRewardShop};
+inline constexpr std::array kRewarded{VideoRewardRevive,  VideoDestroyGunReward, VideoLobbyReward,
+                                      VideoX3GoldEndGame, VideoRewardEndGame,    VideoRewardOffline,
+                                      VideoRewardOnline,  VideoShopSkin,         VideoRewardShop};
 inline constexpr std::array kInterstitial{EndGameWin, EndGameLose, Replay, Level6Enemy};
 
 } // namespace VantorTeam::Sdk::Services::Ads::Placements

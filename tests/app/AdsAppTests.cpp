@@ -98,7 +98,7 @@ TEST(AdsApp, OnlyARealReturnFromTheBackgroundShowsTheAppOpenAdvert) {
         EXPECT_EQ(Ask(game, R"({"cmd":"state"})")["advert"], nullptr) << "nothing follows the " << kind;
     };
     game.Ask(R"({"cmd":"step","frames":2})");
-    closeAdvert("app_open"); // the start-up one
+    closeAdvert("app_open");                     // the start-up one
     game.Ask(R"({"cmd":"step","seconds":5.5})"); // past the start-up cover; the next one loads
 
     json asked = Ask(game, R"({"cmd":"ads","show":"video_lobby_reward"})");

@@ -341,7 +341,7 @@ TEST_F(GameManagerTest, WinSavesTheAdvanceBeforeTheNextLoadAndItSurvivesARestart
     w.Step();
     w.WinLevel();
     EXPECT_EQ(w.stateId(), 3);
-    EXPECT_EQ(w.ui()->UiWin->gold, 500);
+    EXPECT_EQ(w.ui()->UiWin->_gold, 500);
     // Saved already, though no new level has been asked for.
     auto saved = DataLevel::FromJson(w.prefs().GetString("DataLevel"));
     ASSERT_TRUE(saved);
@@ -366,7 +366,7 @@ TEST_F(GameManagerTest, WinRewardGrowsByFiftyAndEndGameIsDecidedOnce) {
         w.level()->EndGame(LevelResult::Lose); // ignored
         w.StepSeconds(0.6);
         EXPECT_EQ(w.level()->Result, LevelResult::Win);
-        golds.push_back(w.ui()->UiWin->gold);
+        golds.push_back(w.ui()->UiWin->_gold);
         w.gm()->LoadLevel();
         ASSERT_TRUE(w.StepUntilLobby());
     }

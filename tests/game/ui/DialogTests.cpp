@@ -32,7 +32,7 @@ TEST(Dialogs, MessageShowsTextAndHidesOnCreationAndOnRequest) {
     DialogWorld w;
     PopupDialogCanvas* dialog = w.Make<PopupDialogCanvas>("Dialog");
     EXPECT_FALSE(dialog->gameObject().activeSelf()) << "hidden on creation";
-    EXPECT_EQ(PopupDialogCanvas::Instance(), nullptr) << "an inactive dialog is not found";
+    EXPECT_EQ(PopupDialogCanvas::Instance(), dialog) << "hidden, it is still the one callers reach";
     dialog->Show("No Internet!");
     EXPECT_TRUE(dialog->IsShow());
     EXPECT_TRUE(dialog->gameObject().activeSelf());
