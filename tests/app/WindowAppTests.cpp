@@ -99,7 +99,8 @@ TEST_F(WindowApp, LobbyShowsItsButtonAndLabelAndPlayHidesThem) {
     EXPECT_LT(splash.Share(0.74, 0.55, 0.82, 0.57, 255, 158, 51), 0.05) << "the bar's empty end";
     game.Ask(R"({"cmd":"step","frames":200})");
     json after = json::parse(game.Ask(R"({"cmd":"state"})"));
-    EXPECT_EQ(std::count(after["screens"].begin(), after["screens"].end(), "LoadingStart"), 0) << after.dump();
+    EXPECT_EQ(std::count(after["screens"].begin(), after["screens"].end(), "LoadingStart"), 0)
+        << after.dump();
 
     // The default window is portrait and shows the whole reference canvas: the play button
     // sits low in the middle, the level label near the top.
