@@ -142,6 +142,19 @@ TEST_F(EndScreens, TheRatingIsAskedOnceFromDisplayedLevelTwoHundred) {
     EXPECT_EQ(ui().rateRequests, 1) << "never again";
 }
 
+// The reward popup and the destroy-gun offer come later: until then their steps leave the win
+// screen up rather than closing it for a popup that is not there.
+TEST_F(EndScreens, OffersWithoutTheirPopupsLeaveTheWinScreenUp) {
+    End(LevelResult::Win);
+    g.gm().DataLevel().level = 2;
+    g.data().SetProcessReceiveRewardEndGame(5);
+    win().Init(500);
+    EXPECT_EQ(g.data().GetProcessReceiveRewardEndGame(), 0);
+    ui().OpenDestroyGunReward();
+    EXPECT_TRUE(win().IsShow());
+    EXPECT_TRUE(win().btnCollectGold->interactable());
+}
+
 struct TrackCase {
     const char* name;
     int index, steps;
