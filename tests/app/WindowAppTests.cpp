@@ -99,7 +99,8 @@ TEST_F(WindowApp, LobbyShowsItsButtonAndLabelAndPlayHidesThem) {
     EXPECT_LT(splash.Share(0.74, 0.55, 0.82, 0.57, 255, 158, 51), 0.05) << "the bar's empty end";
     game.Ask(R"({"cmd":"step","frames":200})");
     json after = json::parse(game.Ask(R"({"cmd":"state"})"));
-    EXPECT_EQ(std::count(after["screens"].begin(), after["screens"].end(), "LoadingStart"), 0) << after.dump();
+    EXPECT_EQ(std::count(after["screens"].begin(), after["screens"].end(), "LoadingStart"), 0)
+        << after.dump();
 
     // The default window is portrait and shows the whole reference canvas: the play button
     // sits low in the middle, the level label near the top.
@@ -198,6 +199,42 @@ TEST_F(WindowApp, EscapeClosesThePopupOverTheLobby) {
     game.Ask(R"({"cmd":"step","frames":10})");
     EXPECT_TRUE(Has(Screens(game), "UiMainLobby"));
     EXPECT_EQ(json::parse(game.Ask(R"({"cmd":"state"})"))["state"], "LOBBY");
+    game.Ask(R"({"cmd":"quit"})");
+    EXPECT_EQ(game.Finish(), 0) << game.stderrText();
+}
+
+// A keyboard alone starts a level: the first arrow key puts the focus marker on the lobby's
+// play button, Enter presses it.
+TEST_F(WindowApp, TheKeyboardFocusesThePlayButtonAndEnterPressesIt) {
+    FakeKeyboard keyboard;
+    if (!keyboard.usable())
+        GTEST_SKIP() << "no X test extension library: key presses cannot be made";
+
+    TempDir dir;
+    GameProcess game({"--automation", "--data-dir", dir.path().string(), "--seed", "5"});
+    ASSERT_TRUE(game.started());
+    game.Ask(R"({"cmd":"step","frames":350})");
+    ASSERT_FALSE(Has(Screens(game), "LoadingStart"));
+    // The marker's bright band runs just above the play button's top edge.
+    auto band = [](const Frame& f) { return f.Share(0.30, 0.7265, 0.70, 0.7315, 255, 214, 10); };
+    EXPECT_LT(band(Shot(game, "unfocused.png")), 0.05);
+
+    keyboard.Tap(XK_Down);
+    Frame focused;
+    for (int i = 0; i < 50 && band(focused) < 0.5; ++i) {
+        game.Ask(R"({"cmd":"step","frames":2})");
+        focused = Shot(game, "focused.png");
+    }
+    EXPECT_GT(band(focused), 0.5) << "the marker over the play button";
+    EXPECT_EQ(json::parse(game.Ask(R"({"cmd":"state"})"))["state"], "LOBBY") << "only focused, not pressed";
+
+    keyboard.Tap(XK_Return);
+    std::string state;
+    for (int i = 0; i < 100 && state != "IN_GAME"; ++i) {
+        game.Ask(R"({"cmd":"step","frames":1})");
+        state = json::parse(game.Ask(R"({"cmd":"state"})")).value("state", "");
+    }
+    EXPECT_EQ(state, "IN_GAME");
     game.Ask(R"({"cmd":"quit"})");
     EXPECT_EQ(game.Finish(), 0) << game.stderrText();
 }
