@@ -51,7 +51,8 @@ public:
     void Move(Direction direction);
     // Tab order: top to bottom, then left to right, wrapping.
     void Next(bool backwards = false);
-    // Presses the selected button if it is still reachable; false when nothing was pressed.
+    // Presses the selected button as a tap would; false when nothing was pressed. Like a move,
+    // with the focus hidden or gone it only shows the focus.
     bool Submit();
     void Select(Selectable* selectable);
     Selectable* selected() const;
