@@ -206,6 +206,42 @@ TEST_F(WindowApp, EscapeClosesThePopupOverTheLobby) {
     EXPECT_EQ(game.Finish(), 0) << game.stderrText();
 }
 
+// A keyboard alone starts a level: the first arrow key puts the focus marker on the lobby's
+// play button, Enter presses it.
+TEST_F(WindowApp, TheKeyboardFocusesThePlayButtonAndEnterPressesIt) {
+    FakeKeyboard keyboard;
+    if (!keyboard.usable())
+        GTEST_SKIP() << "no X test extension library: key presses cannot be made";
+
+    TempDir dir;
+    GameProcess game({"--automation", "--data-dir", dir.path().string(), "--seed", "5"});
+    ASSERT_TRUE(game.started());
+    game.Ask(R"({"cmd":"step","frames":350})");
+    ASSERT_FALSE(Has(Screens(game), "LoadingStart"));
+    // The marker's bright band runs just above the play button's top edge.
+    auto band = [](const Frame& f) { return f.Share(0.30, 0.7265, 0.70, 0.7315, 255, 214, 10); };
+    EXPECT_LT(band(Shot(game, "unfocused.png")), 0.05);
+
+    keyboard.Tap(XK_Down);
+    Frame focused;
+    for (int i = 0; i < 50 && band(focused) < 0.5; ++i) {
+        game.Ask(R"({"cmd":"step","frames":2})");
+        focused = Shot(game, "focused.png");
+    }
+    EXPECT_GT(band(focused), 0.5) << "the marker over the play button";
+    EXPECT_EQ(json::parse(game.Ask(R"({"cmd":"state"})"))["state"], "LOBBY") << "only focused, not pressed";
+
+    keyboard.Tap(XK_Return);
+    std::string state;
+    for (int i = 0; i < 100 && state != "IN_GAME"; ++i) {
+        game.Ask(R"({"cmd":"step","frames":1})");
+        state = json::parse(game.Ask(R"({"cmd":"state"})")).value("state", "");
+    }
+    EXPECT_EQ(state, "IN_GAME");
+    game.Ask(R"({"cmd":"quit"})");
+    EXPECT_EQ(game.Finish(), 0) << game.stderrText();
+}
+
 // What a player sees of a shot: the scope's dark bars while aiming, then for the last kill the
 // bullet camera's view in slow motion, then the main camera rising over the burst.
 TEST_F(WindowApp, ScopedViewAndTheLastShotsBulletCamera) {
