@@ -64,10 +64,10 @@ void DestroyGunRewardPopup::Init() {
         index = engine::Random::Range(0, n);
     data->SetRandomIndex(index);
     const DestroyGunItem& item = offers->DestroyGunItemList[static_cast<size_t>(index)];
-    if (imgIcon) {
+    // Drawn at the popup's authored size: the icons' own pixels are far too small on the
+    // portrait canvas.
+    if (imgIcon)
         imgIcon->sprite = item.GunIcon;
-        imgIcon->SetNativeSize();
-    }
     GunType = item.GunTypeName;
     data->SetCurrentGun(GunType);
     data->SetCacheDestroyBulletAmount(data->GetDestroyBulletAmount());
