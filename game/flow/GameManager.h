@@ -95,7 +95,8 @@ public:
     // Lobby step: every parked or live pooled copy goes back and the pool is emptied.
     void ReturnPooledObjects();
 
-    ::UiController* UiController() const { return uiController.get(); }
+    ::UiController* UiController() const override { return uiController.get(); }
+    bool InLobby() const override { return IsLobbyState; }
     ::PlayerDataManager* PlayerDataManager() const override { return playerDataManager.get(); }
     CameraController* MainCamera() const { return mainCamera.get(); }
     BulletCameraController* BulletCamera() const { return bulletCamera.get(); }

@@ -5,6 +5,7 @@
 
 class HouseSystem;
 class PlayerDataManager;
+class UiController;
 
 // What the screens ask of the game manager. Screens build below the game flow, so the game
 // manager publishes itself here; a destroyed game manager reads as none.
@@ -18,6 +19,10 @@ public:
     virtual void ReplayLevel() = 0;
     virtual ::PlayerDataManager* PlayerDataManager() const = 0;
     virtual ::HouseSystem* House() const = 0;
+    // The screens' controller, for one screen opening another.
+    virtual ::UiController* UiController() const = 0;
+    // The lobby state is running (between levels).
+    virtual bool InLobby() const = 0;
 
 protected:
     GameFlowApi() = default;
