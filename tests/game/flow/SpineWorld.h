@@ -128,6 +128,12 @@ private:
             GameObject* t = GameObject::Create(name, &top->transform());
             uiTop_->InfoUITexts.emplace_back(t->AddComponent<engine::Text>());
         }
+        // The groups the game states switch, as bare objects.
+        uiTop_->infoUI = GameObject::Create("Info", &top->transform());
+        uiTop_->timeUI = GameObject::Create("Time", &top->transform());
+        uiTop_->tutUI = GameObject::Create("Tut", &top->transform());
+        GameObject* coins = GameObject::Create("Coin", &top->transform());
+        uiTop_->txtGold = GameObject::Create("Text", &coins->transform())->AddComponent<engine::Text>();
         GameObject* lobby = GameObject::Create("UiMainLobby", &uiRoot->transform());
         uiController_->UiMainLobby = lobby->AddComponent<UiMainLobby>();
         auto screen = [&](const char* name, auto* type) {
