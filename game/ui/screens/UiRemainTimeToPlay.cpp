@@ -28,7 +28,8 @@ void UiRemainTimeToPlay::RunFxOverTime() {
     if (!txtTime)
         return;
     txtTime->color = engine::Color(1, 0, 0, 1);
-    engine::TransformTweens::PunchScale(txtTime->transform(), engine::Vector3(1.2f, 1.2f, 1.2f), 0.2f, 5, 1.0f);
+    engine::TransformTweens::PunchScale(txtTime->transform(), engine::Vector3(1.2f, 1.2f, 1.2f), 0.2f, 5,
+                                        1.0f);
     if (SoundManager* sound = SoundManager::Instance())
         sound->PlaySoundOverTime();
 }
