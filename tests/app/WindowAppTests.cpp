@@ -99,7 +99,8 @@ TEST_F(WindowApp, LobbyShowsItsButtonAndLabelAndPlayHidesThem) {
     EXPECT_LT(splash.Share(0.74, 0.55, 0.82, 0.57, 255, 158, 51), 0.05) << "the bar's empty end";
     game.Ask(R"({"cmd":"step","frames":200})");
     json after = json::parse(game.Ask(R"({"cmd":"state"})"));
-    EXPECT_EQ(std::count(after["screens"].begin(), after["screens"].end(), "LoadingStart"), 0) << after.dump();
+    EXPECT_EQ(std::count(after["screens"].begin(), after["screens"].end(), "LoadingStart"), 0)
+        << after.dump();
 
     // The default window is portrait and shows the whole reference canvas: the play button
     // sits low in the middle, the level label near the top.
@@ -312,3 +313,36 @@ TEST_F(WindowApp, AdvertOverlayShowsItsCountdownThenItsCloseButton) {
 }
 
 } // namespace
+
+// The lobby of a player with coins, two keys and the destroy-gun offers: the upgrade buttons,
+// the key slots and the offers show, and a paid upgrade takes its price.
+TEST_F(WindowApp, LobbyUpgradesKeysAndDestroyGunOffers) {
+    TempDir dir;
+    {
+        auto prefs = engine::Prefs::Open(dir.path() / "prefs.db");
+        prefs->SetInt("GOLD", 1234);
+        prefs->SetInt("KEY", 2);
+        prefs->SetInt("DESTROY_BUTTON_SHOW", 1);
+    }
+    GameProcess game({"--automation", "--data-dir", dir.path().string(), "--seed", "5"});
+    ASSERT_TRUE(game.started());
+    game.Ask(R"({"cmd":"step","frames":400})");
+    Frame lobby = Shot(game, "lobby-upgrades.png");
+    ASSERT_GT(lobby.width, 0);
+    EXPECT_GT(lobby.Share(0.14, 0.58, 0.18, 0.67, 217, 76, 64), 0.8) << "the damage upgrade";
+    EXPECT_GT(lobby.Share(0.82, 0.58, 0.86, 0.67, 242, 166, 38), 0.8) << "the income upgrade";
+    EXPECT_GT(lobby.Share(0.357, 0.212, 0.44, 0.257, 208, 150, 47), 0.03) << "an owned key";
+    EXPECT_LT(lobby.Share(0.561, 0.212, 0.643, 0.257, 208, 150, 47), 0.005) << "the third slot is empty";
+    EXPECT_GT(lobby.Share(0.05, 0.39, 0.07, 0.43, 140, 115, 89), 0.8) << "the cannon offer";
+    EXPECT_GT(lobby.Share(0.14, 0.025, 0.32, 0.07, 255, 255, 255), 0.05) << "the coin balance's glyphs";
+
+    EXPECT_EQ(json::parse(game.Ask(R"({"cmd":"click","path":"Game/UI/UiMainLobby/BtnDamageUp"})"))["ok"],
+              true);
+    json prefs =
+        json::parse(game.Ask(R"({"cmd":"prefs","keys":["GOLD","DAMAGE_UP_LEVEL","DAMAGE_UP_COIN"]})"));
+    EXPECT_EQ(prefs["prefs"]["GOLD"], 1184) << prefs.dump();
+    EXPECT_EQ(prefs["prefs"]["DAMAGE_UP_LEVEL"], 1);
+    EXPECT_EQ(prefs["prefs"]["DAMAGE_UP_COIN"], 100);
+    game.Ask(R"({"cmd":"quit"})");
+    EXPECT_EQ(game.Finish(), 0) << game.stderrText();
+}
