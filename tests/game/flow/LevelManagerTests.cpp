@@ -483,4 +483,14 @@ TEST_F(LevelManagerTest, WarningPopupWithoutAnIconOrItsLevelStillHandsTheInputBa
     EXPECT_FLOAT_EQ(popup().color.a, 0.7f);
 }
 
+TEST_F(LevelManagerTest, AWarningWithNoPopupToShowLeavesTheCountersUp) {
+    showWarning = true;
+    SpineWorld& w = Start(6);
+    top().WarningPopup.reset();
+    w.gm()->StartCurrentLevel();
+    EXPECT_TRUE(top().IsInfoShown()) << "the in-game entry hid them for a popup that never comes";
+    EXPECT_FALSE(w.player()->IsShowEnemyPopup);
+    EXPECT_FALSE(errors.empty());
+}
+
 } // namespace
