@@ -333,7 +333,7 @@ TEST_F(WindowApp, LobbyUpgradesKeysAndDestroyGunOffers) {
     EXPECT_GT(lobby.Share(0.82, 0.58, 0.86, 0.67, 242, 166, 38), 0.8) << "the income upgrade";
     EXPECT_GT(lobby.Share(0.357, 0.212, 0.44, 0.257, 208, 150, 47), 0.03) << "an owned key";
     EXPECT_LT(lobby.Share(0.561, 0.212, 0.643, 0.257, 208, 150, 47), 0.005) << "the third slot is empty";
-    EXPECT_GT(lobby.Share(0.05, 0.39, 0.07, 0.43, 140, 115, 89), 0.8) << "the cannon offer";
+    EXPECT_GT(lobby.Share(0.05, 0.32, 0.07, 0.35, 140, 115, 89), 0.8) << "the cannon offer";
     EXPECT_GT(lobby.Share(0.14, 0.025, 0.32, 0.07, 255, 255, 255), 0.05) << "the coin balance's glyphs";
 
     EXPECT_EQ(json::parse(game.Ask(R"({"cmd":"click","path":"Game/UI/UiMainLobby/BtnDamageUp"})"))["ok"],
