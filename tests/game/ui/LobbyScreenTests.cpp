@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "game/ui/PopupDialogCanvas.h"
 #include "game/ui/UiController.h"
+#include "game/ui/screens/UiRemainTimeToPlay.h"
 #include "services/ads/local/LocalAdNetwork.h"
 #include "tests/game/combat/player/AimGame.h"
 
@@ -160,6 +161,23 @@ TEST_F(LobbyTest, TheLevelLabelAndTheButtonsToOtherScreens) {
     lobby().btnSkin->Press();
     EXPECT_TRUE(ui.ShopCharater->IsShow());
     EXPECT_FALSE(ui.UiTop->IsDestroyButtonShown()) << "the shop hides the destroy-gun offers";
+}
+
+TEST_F(LobbyTest, TheRemainingTimeLabelRoundsToSecondsAndTurnsRedInTheLastFive) {
+    engine::GameObject* go = engine::GameObject::Create("Remain", &lobby().transform());
+    auto* label = go->AddComponent<UiRemainTimeToPlay>();
+    label->txtTime = engine::GameObject::Create("Text", &go->transform())->AddComponent<engine::Text>();
+    label->ActiveUI(true);
+    label->SetLayout(65.4f);
+    EXPECT_EQ(label->txtTime->text, "01:05");
+    EXPECT_EQ(label->txtTime->color, engine::Color(1, 1, 1, 1));
+    label->SetLayout(-3.0f);
+    EXPECT_EQ(label->txtTime->text, "00:00");
+    EXPECT_FLOAT_EQ(label->timeRemain, 0.0f);
+    EXPECT_EQ(label->txtTime->color, engine::Color(1, 0, 0, 1)) << "a new text under five seconds";
+    label->ActiveUI(true);
+    label->SetLayout(0.2f);
+    EXPECT_EQ(label->txtTime->color, engine::Color(1, 1, 1, 1)) << "the same text stays white";
 }
 
 } // namespace
