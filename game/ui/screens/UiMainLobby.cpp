@@ -139,21 +139,20 @@ void UiMainLobby::ResetUpgradeRewardLobby() {
     SetText(txtLevelDamageUp.get(), LevelLabel(data->GetDamageUpLevel()));
     SetText(txtLevelProfitUp.get(), LevelLabel(data->GetProfitRewardLevel()));
     const int coins = data->GetGold();
-    RefreshUpgrade(TypeLobbyRewardButton::PROFIT_UP, coins);
-    RefreshUpgrade(TypeLobbyRewardButton::DAMAGE_UP, coins);
+    RefreshUpgrade(*data, TypeLobbyRewardButton::PROFIT_UP, coins);
+    RefreshUpgrade(*data, TypeLobbyRewardButton::DAMAGE_UP, coins);
 }
 
-void UiMainLobby::RefreshUpgrade(TypeLobbyRewardButton type, int coins) {
-    PlayerDataManager* data = Data();
+void UiMainLobby::RefreshUpgrade(PlayerDataManager& data, TypeLobbyRewardButton type, int coins) {
     const int price =
-        type == TypeLobbyRewardButton::PROFIT_UP ? data->GetProfitRewardCoin() : data->GetDamageCoin();
+        type == TypeLobbyRewardButton::PROFIT_UP ? data.GetProfitRewardCoin() : data.GetDamageCoin();
     const Upgrade u = Parts(type);
     engine::Image* look = u.button ? u.button->gameObject().GetComponent<engine::Image>() : nullptr;
-    const bool short_ = coins < price;
-    SetShown(u.video, short_);
-    SetShown(u.price, !short_);
-    SetShown(u.noti, !short_);
-    if (!short_ && look && !u.onSprite->empty())
+    const bool shortOfCoins = coins < price;
+    SetShown(u.video, shortOfCoins);
+    SetShown(u.price, !shortOfCoins);
+    SetShown(u.noti, !shortOfCoins);
+    if (!shortOfCoins && look && !u.onSprite->empty())
         look->sprite = *u.onSprite;
     if (look)
         look->SetNativeSize();

@@ -13,6 +13,8 @@
 #include "engine/ui/Sprite.h"
 #include "game/ui/UICanvas.h"
 
+class PlayerDataManager;
+
 namespace engine {
 class Button;
 class Text;
@@ -106,7 +108,7 @@ private:
         engine::ParticleSystem* fx;
     };
     Upgrade Parts(TypeLobbyRewardButton type) const;
-    void RefreshUpgrade(TypeLobbyRewardButton type, int coins);
+    void RefreshUpgrade(PlayerDataManager& data, TypeLobbyRewardButton type, int coins);
     void PaidUpgrade(TypeLobbyRewardButton type);
     void PlayUpgradeFx(TypeLobbyRewardButton type);
     void SetPlayButtonActive(bool active);

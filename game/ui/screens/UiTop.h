@@ -2,6 +2,7 @@
 
 #include "engine/content/FieldsFwd.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
