@@ -99,8 +99,7 @@ TEST_F(WindowApp, LobbyShowsItsButtonAndLabelAndPlayHidesThem) {
     EXPECT_LT(splash.Share(0.74, 0.55, 0.82, 0.57, 255, 158, 51), 0.05) << "the bar's empty end";
     game.Ask(R"({"cmd":"step","frames":200})");
     json after = json::parse(game.Ask(R"({"cmd":"state"})"));
-    EXPECT_EQ(std::count(after["screens"].begin(), after["screens"].end(), "LoadingStart"), 0)
-        << after.dump();
+    EXPECT_EQ(std::count(after["screens"].begin(), after["screens"].end(), "LoadingStart"), 0) << after.dump();
 
     // The default window is portrait and shows the whole reference canvas: the play button
     // sits low in the middle, the level label near the top.
@@ -312,8 +311,6 @@ TEST_F(WindowApp, AdvertOverlayShowsItsCountdownThenItsCloseButton) {
     EXPECT_EQ(game.Finish(), 0) << game.stderrText();
 }
 
-} // namespace
-
 // The lobby of a player with coins, two keys and the destroy-gun offers: the upgrade buttons,
 // the key slots and the offers show, and a paid upgrade takes its price.
 TEST_F(WindowApp, LobbyUpgradesKeysAndDestroyGunOffers) {
@@ -346,3 +343,5 @@ TEST_F(WindowApp, LobbyUpgradesKeysAndDestroyGunOffers) {
     game.Ask(R"({"cmd":"quit"})");
     EXPECT_EQ(game.Finish(), 0) << game.stderrText();
 }
+
+} // namespace
