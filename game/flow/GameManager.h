@@ -96,6 +96,7 @@ public:
     void ReturnPooledObjects();
 
     ::UiController* UiController() const override { return uiController.get(); }
+    bool InLobby() const override { return IsLobbyState; }
     ::PlayerDataManager* PlayerDataManager() const override { return playerDataManager.get(); }
     CameraController* MainCamera() const { return mainCamera.get(); }
     BulletCameraController* BulletCamera() const { return bulletCamera.get(); }

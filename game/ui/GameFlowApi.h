@@ -35,6 +35,8 @@ public:
     virtual void ResumeInterInGame() = 0;
     // The slow-motion controller's object goes inactive, which puts the time scale back to 1.
     virtual void HideSlowMotion() = 0;
+    // The lobby state is running (between levels).
+    virtual bool InLobby() const = 0;
 
 protected:
     GameFlowApi() = default;
