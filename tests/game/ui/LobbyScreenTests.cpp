@@ -2,6 +2,8 @@
 // slots.
 #include <gtest/gtest.h>
 
+#include "engine/platform/Application.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/ui/PopupDialogCanvas.h"
 #include "game/ui/UiController.h"
@@ -178,6 +180,50 @@ TEST_F(LobbyTest, TheRemainingTimeLabelRoundsToSecondsAndTurnsRedInTheLastFive) 
     label->ActiveUI(true);
     label->SetLayout(0.2f);
     EXPECT_EQ(label->txtTime->color, engine::Color(1, 1, 1, 1)) << "the same text stays white";
+}
+
+} // namespace
+
+namespace {
+
+// The offline gift timer over the device clock: nothing on a first launch, the offer once ten
+// minutes have passed, and a clock set back starting the wait again instead of paying.
+TEST_F(LobbyTest, TheOfflineOfferWaitsTenMinutesOnTheDeviceClock) {
+    data().SetTimeLoginOpenGift("");
+    EXPECT_FALSE(lobby().IsShowGift(600)) << "a first launch offers nothing";
+    engine::Clock& clock = engine::Application::clock();
+    clock.Advance(std::chrono::seconds(300));
+    EXPECT_FALSE(lobby().IsShowGift(600));
+    clock.Advance(std::chrono::seconds(300));
+    EXPECT_TRUE(lobby().IsShowGift(600));
+    EXPECT_FALSE(lobby().IsShowGift(600)) << "the stamp moved on with the offer";
+
+    clock.Advance(-std::chrono::hours(24 * 30));
+    EXPECT_FALSE(lobby().IsShowGift(600)) << "a clock set back pays nothing";
+    clock.Advance(std::chrono::seconds(600));
+    EXPECT_TRUE(lobby().IsShowGift(600)) << "and the wait is ten minutes again, not a month";
+}
+
+TEST_F(LobbyTest, TheOfflineRewardPaysWhatItShowsOrTwiceForTheVideo) {
+    ::UiController& ui = *g.gm().UiController();
+    OfflineRewardPopup& popup = *ui.OfflineRewardPopup;
+    data().SetGoldOffline(150);
+    ui.OpenOfflineReward();
+    ASSERT_TRUE(popup.IsShow());
+    popup.rewardCoinTxt->text = "150";
+    const int before = data().GetGold();
+    popup.receiveBtn->onClick.Invoke();
+    EXPECT_EQ(data().GetGold(), before + 150);
+    EXPECT_FALSE(popup.IsShow());
+
+    ui.OpenOfflineReward();
+    popup.rewardCoinTxt->text = "150";
+    popup.OnRewardVideo();
+    EXPECT_EQ(data().GetGold(), before + 450);
+
+    ui.OpenOfflineReward();
+    popup.rewardCoinTxt->text = "lots";
+    EXPECT_EQ(popup.Amount(), 0) << "a text that is no number pays nothing";
 }
 
 } // namespace
