@@ -8,6 +8,7 @@
 #include "game/ui/WaitingCanvas.h"
 #include "game/ui/screens/DestroyGunButton.h"
 #include "game/ui/screens/GiftBox.h"
+#include "game/ui/screens/RewardOnlineButton.h"
 #include "game/ui/screens/ReplayButton.h"
 #include "game/ui/screens/TutorialHand.h"
 #include "game/ui/screens/UiRemainTimeToPlay.h"
@@ -27,6 +28,7 @@ void RegisterGameUiComponents(engine::ComponentRegistry& r) {
     r.Register<ForceBar>("ForceBar");
     r.Register<UIIdleReward>("UIIdleReward");
     r.Register<GiftBox>("GiftBox");
+    r.Register<RewardOnlineButton>("RewardOnlineButton");
     r.Register<OfflineRewardPopup>("OfflineRewardPopup");
     r.Register<OnlineRewardPopup>("OnlineRewardPopup");
     r.Register<ShopCharacter>("ShopCharacter");

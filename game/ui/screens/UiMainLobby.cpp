@@ -18,6 +18,7 @@
 #include "game/ui/GameFlowApi.h"
 #include "game/ui/RewardVideo.h"
 #include "game/ui/UiController.h"
+#include "game/ui/screens/RewardOnlineButton.h"
 #include "game/world/GameWorld.h"
 #include "services/ads/Placements.h"
 
@@ -298,6 +299,11 @@ void UiMainLobby::ResetOnlineReward() {
     SetText(txtOnlineCoin.get(), "0");
     data->SetFillValue(0);
     data->SetLoopFill(0);
+    if (RewardOnlineButton* online =
+            btnOnlineReward ? btnOnlineReward->gameObject().GetComponent<RewardOnlineButton>() : nullptr) {
+        online->StopFill();
+        online->StartFillButton();
+    }
 }
 
 void UiMainLobby::OnClickBtnGift() {

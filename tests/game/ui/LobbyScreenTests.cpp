@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/Application.h"
+#include "engine/platform/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/ui/PopupDialogCanvas.h"
 #include "game/ui/UiController.h"
 #include "game/ui/screens/GiftBox.h"
+#include "game/ui/screens/RewardOnlineButton.h"
 #include "game/ui/screens/UiRemainTimeToPlay.h"
 #include "services/ads/AdManager.h"
 #include "services/ads/local/LocalAdNetwork.h"
@@ -299,6 +301,59 @@ TEST_F(LobbyTest, TheGiftKeepsItsAmountWhenDeclinedAndTheVideoPaysTwiceAndStarts
     EXPECT_FALSE(popup.IsShow());
     GiftBox& box = *lobby().btnGift->gameObject().GetComponent<GiftBox>();
     EXPECT_NEAR(box.Remaining(), 600, 2.0) << "the next, longer wait starts";
+}
+
+// A fresh game's online button gathers 50 coins every 10 seconds to its cap of 500, then waits;
+// collecting starts the gathering again from nothing.
+TEST_F(LobbyTest, TheOnlineButtonGathersToItsCapThenWaitsAndCollectingStartsOver) {
+    RewardOnlineButton& button = *lobby().btnOnlineReward->gameObject().GetComponent<RewardOnlineButton>();
+    EXPECT_EQ(data().GetOnlineRewardCoin(), 0);
+    g.Seconds(10.2);
+    EXPECT_EQ(data().GetOnlineRewardCoin(), 50);
+    EXPECT_EQ(data().GetLoopFill(), 9) << "the passes left are saved as they go";
+    g.Seconds(90);
+    EXPECT_EQ(data().GetOnlineRewardCoin(), 500);
+    EXPECT_NEAR(data().GetFillValue(), 1.0f, 1e-4f);
+    EXPECT_TRUE(button.IsPulsing());
+    EXPECT_TRUE(button.notiImg->activeSelf());
+    g.Seconds(20);
+    EXPECT_EQ(data().GetOnlineRewardCoin(), 500) << "full: it waits for the player";
+
+    UiController& ui = *g.gm().UiController();
+    const int before = data().GetGold();
+    lobby().btnOnlineReward->Press();
+    ASSERT_TRUE(ui.OnlineRewardPopup->IsShow());
+    EXPECT_EQ(ui.OnlineRewardPopup->rewardCoinTxt->text, "500");
+    ui.OnlineRewardPopup->receiveBtn->onClick.Invoke();
+    EXPECT_EQ(data().GetGold(), before + 500);
+    EXPECT_FALSE(ui.OnlineRewardPopup->IsShow());
+    EXPECT_EQ(data().GetOnlineRewardCoin(), 0);
+    EXPECT_FALSE(button.IsPulsing());
+    g.Seconds(10.2);
+    EXPECT_EQ(data().GetOnlineRewardCoin(), 50) << "gathering again";
+}
+
+// A restart goes on from the saved passes and fill instead of starting over.
+TEST(OnlineReward, ARestartGoesOnFromTheSavedFill) {
+    TempDir dir;
+    auto prefs = engine::Prefs::Open(dir.path() / "prefs.db");
+    prefs->SetInt("ONLINE_REWARD_COIN", 300);
+    prefs->SetInt("LOOP_FILL", 4);
+    prefs->SetFloat("FILL_VALUE", 0.6f);
+    prefs.reset();
+    CommandLine options;
+    options.headless = true;
+    options.dataDir = dir.path();
+    std::string error;
+    auto runtime = GameRuntime::Create(options, error);
+    ASSERT_TRUE(runtime) << error;
+    ASSERT_TRUE(runtime->StartGame(error)) << error;
+    PlayerDataManager& data = *GameManager::Instance()->PlayerDataManager();
+    for (int i = 0; i < 60 * 41; ++i)
+        runtime->Tick();
+    EXPECT_EQ(data.GetOnlineRewardCoin(), 500);
+    EXPECT_EQ(data.GetLoopFill(), 0);
+    EXPECT_NEAR(data.GetFillValue(), 1.0f, 1e-4f);
 }
 
 } // namespace
