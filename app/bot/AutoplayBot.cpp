@@ -68,7 +68,7 @@ bool AutoplayBot::BeforeTick() {
                            ui->UiMainLobby && ui->UiMainLobby->gameObject().activeInHierarchy();
         if (lobby || now - finishingSince_ > kFinishSeconds)
             return false;
-    } else if (now - waitingSince_ > kCutSeconds) {
+    } else if (now - waitingSince_ > (current_ ? kCutSeconds : kStuckSeconds)) {
         Cut(*gm);
         return true;
     }
@@ -143,9 +143,10 @@ void AutoplayBot::Close(const std::string& result) {
     play.result = result;
     play.seconds = (decidedAt_ >= 0 ? decidedAt_ : now) - startedAt_;
     char line[160];
-    std::snprintf(line, sizeof line, "level %d: %s in %.2f s, %d shots, %d hits%s", play.level,
-                  play.result.c_str(), play.seconds, play.shots, play.hits, play.revived ? " (revived)" : "");
-    out_ << line << '\n';
+    std::snprintf(line, sizeof line, "level %d: %s in %.2f s, %d shots, %d hits", play.level,
+                  play.result.c_str(), play.seconds, play.shots, play.hits);
+    out_ << line << (play.revived ? " (revived)" : "") << (play.note.empty() ? "" : " (" + play.note + ")")
+         << '\n';
     out_.flush();
     played_.push_back(play);
     waitingSince_ = now;
@@ -154,12 +155,19 @@ void AutoplayBot::Close(const std::string& result) {
 }
 
 void AutoplayBot::Cut(GameManager& gm) {
+    // Where it stuck, for the line: the game state and the screens up.
+    std::string where = current_ ? "in play" : "before play";
+    where += ", state " + std::to_string(gm.GameStateController().CurrentStateId()) + ", screens:";
+    if (UiController* ui = gm.UiController())
+        for (const std::string& name : ui->ShownScreenNames())
+            where += " " + name;
     if (!current_) {
         current_ = LevelPlay{};
         current_->level = gm.DataLevel().displayLevel;
         startedAt_ = waitingSince_;
         decidedAt_ = -1;
     }
+    current_->note = where;
     Close("cut");
     // The way on from a level that never ends: release the finger, undo any pause and load
     // the level the saved progress names, as the game does after a level.

@@ -21,6 +21,7 @@ struct LevelPlay {
     int shots = 0;
     int hits = 0;
     bool revived = false;
+    std::string note; // why a cut level was cut
 };
 
 // The autoplay bot: plays the given number of levels through the same input a person uses,
@@ -38,6 +39,8 @@ public:
 
     // A level that has not ended after this many seconds is cut.
     static constexpr double kCutSeconds = 300.0;
+    // Between levels (screens, adverts, loading) the bot is stuck after this long.
+    static constexpr double kStuckSeconds = 90.0;
 
 private:
     void Tally(GameManager& gm);

@@ -5,6 +5,7 @@
 #include "engine/content/ScenePath.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/platform/BackInput.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -32,6 +33,8 @@ constexpr float kVideoOnWinShare = 0.3f;
 constexpr float kCollectShare = 0.75f;
 // A video asked for that has not come after this many frames is given up for the free button.
 constexpr int kVideoPatience = 180;
+// Frames something unknown may stand in the way before the back key is tried.
+constexpr int kStuckFrames = 180;
 
 bool Shown(const UICanvas* screen) {
     return screen && screen->gameObject().activeInHierarchy();
@@ -159,21 +162,21 @@ bool BotScreens::Frame(GameManager& gm) {
         return true;
     }
     deciding_.reset();
-    if (ui->TopPopup()) {
-        Back();
-        return true;
-    }
     const int state = gm.GameStateController().CurrentStateId();
+    const bool playing =
+        state == static_cast<int>(GameState::IN_GAME) || state == static_cast<int>(GameState::REVIVE);
+    // A popup the bot has no rule for is left alone while it hides nothing; one that keeps
+    // the play button from a tap, or pauses play, gets the back key.
     if (state == static_cast<int>(GameState::LOBBY)) {
         if (UiMainLobby* lobby = ui->UiMainLobby.get(); Shown(lobby) && Tap(lobby->BtnPlay()))
             pressed_ = Press::Play;
-        // Something the bot does not know lies over the play button: try leaving it.
-        if (blockedFrames_ > 180) {
-            blockedFrames_ = 0;
-            cooldown_ = 0;
-            Back();
-        }
-        return true;
+    } else if (playing && ui->TopPopup() && engine::Time::timeScale() == 0.0f) {
+        blockedFrames_ += 1;
     }
-    return state != static_cast<int>(GameState::IN_GAME) && state != static_cast<int>(GameState::REVIVE);
+    if (blockedFrames_ > kStuckFrames) {
+        blockedFrames_ = 0;
+        cooldown_ = 0;
+        Back();
+    }
+    return !playing;
 }
