@@ -35,6 +35,10 @@ constexpr int kCorneredFrames = 60;
 constexpr float kCloseEnough = 0.3f;
 // Destroy guns burst where they land: no hostage may stand this near the sight.
 constexpr float kBlastRadius = 6.0f;
+// A target behind a building for this long gets the building shot open. Loose bricks hurt no
+// one on the ground, but a hostage on a roof falls with it: none may stand this near.
+constexpr int kBreachFrames = 90;
+constexpr float kRoofReach = 12.0f;
 
 float TurnBetween(const ViewAngles& a, const ViewAngles& b) {
     return std::hypot(engine::Mathf::DeltaAngle(a.pitch, b.pitch), engine::Mathf::DeltaAngle(a.yaw, b.yaw));
@@ -52,12 +56,25 @@ bool HoldsDestroyGun() {
     return data && data->GetDestroyBulletAmount() > 0;
 }
 
-bool HostageNear(const LevelManager& level, const engine::Vector3& point) {
+bool HostageNear(const LevelManager& level, const engine::Vector3& point, float radius) {
     for (const auto& h : level.HostageInLevelList)
         if (const BaseHostage* hostage = h.get();
             hostage && !hostage->m_isDieState &&
-            (hostage->transform().position() - point).magnitude() < kBlastRadius)
+            (hostage->transform().position() - point).magnitude() < radius)
             return true;
+    return false;
+}
+
+bool HostageOnRoofNear(const LevelManager& level, const engine::Vector3& point) {
+    for (const auto& h : level.HostageInLevelList) {
+        const BaseHostage* hostage = h.get();
+        if (!hostage || hostage->m_isDieState || !hostage->isOnBuildingState)
+            continue;
+        engine::Vector3 apart = hostage->transform().position() - point;
+        apart.y = 0;
+        if (apart.magnitude() < kRoofReach)
+            return true;
+    }
     return false;
 }
 
@@ -107,9 +124,13 @@ bool BotCombat::PressToward(const engine::Vector2& need, const PlayerController&
 }
 
 bool BotCombat::ShouldFire(const Sight& sight, const ViewAngles& now, const LevelManager& level) const {
+    if (sight.kind == Sight::Kind::Building)
+        return !target_.clear && target_.blocker == Sight::Kind::Building &&
+               blockedFrames_ >= kBreachFrames && TurnBetween(now, target_.view) < kCloseEnough &&
+               !HostageOnRoofNear(level, sight.point);
     if (sight.kind != Sight::Kind::Monster || !Alive(sight.monster))
         return false;
-    if (HoldsDestroyGun() && HostageNear(level, sight.point))
+    if (HoldsDestroyGun() && HostageNear(level, sight.point, kBlastRadius))
         return false;
     if (sight.monster == target_.monster.get() && sight.part == target_.part)
         return true;
@@ -160,6 +181,7 @@ void BotCombat::Frame(PlayerController& player, const LevelManager& level) {
         Stand(&player);
         return;
     }
+    blockedFrames_ = target_.clear ? 0 : blockedFrames_ + 1;
     const engine::Vector2 need = PixelsTo(now, target_.view);
     if (!finger_.down()) {
         PressToward(need, player);

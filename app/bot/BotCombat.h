@@ -16,7 +16,8 @@ class EventSystem;
 // from what each slide did. Big turns are quick flicks, lifted before the scope comes up (a
 // lift then fires nothing); the last stretch is a held press: slide onto the target, wait for
 // the scope, correct as the monster walks, and lift only when the rifle's own ray meets a
-// monster first, so a hostage in the line of fire is never shot.
+// monster first, so a hostage in the line of fire is never shot. A monster that stays behind a
+// building gets the building shot open, when no hostage is near enough to be hurt by it.
 class BotCombat {
 public:
     explicit BotCombat(engine::EventSystem& events) : events_(events), finger_(events) {}
@@ -54,7 +55,8 @@ private:
     int retarget_ = 0;
     int waitFrames_ = 0;
     int scopedFrames_ = 0;
-    float dragged_ = 0; // pixels from the press point, for the drag threshold
+    int blockedFrames_ = 0; // frames the target has had no clear shot
+    float dragged_ = 0;     // pixels from the press point, for the drag threshold
     engine::Vector2 pressedAt_;
     int corneredFrames_ = 0;
     // The steady sensitivity of the aim area's drag at any frame rate; learnt from here.

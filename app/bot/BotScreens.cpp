@@ -97,8 +97,9 @@ void BotScreens::EndScreens(GameManager& gm) {
         deciding_ = screen;
         shownFrames_ = 0;
         triedVideo_ = false;
-        choseVideo_ =
-            VideoLoaded() && (screen == ui.UiLose.get() || engine::Random::value() < kVideoOnWinShare);
+        // A level is revived once; lost again, it is retried.
+        choseVideo_ = VideoLoaded() &&
+                      (screen == ui.UiLose.get() ? !revived_ : engine::Random::value() < kVideoOnWinShare);
     }
     ++shownFrames_;
     const bool video = choseVideo_ && !(triedVideo_ && shownFrames_ > kVideoPatience);
@@ -106,6 +107,7 @@ void BotScreens::EndScreens(GameManager& gm) {
         if (video && Usable(lose->btnSkipLevel.get())) {
             if (!triedVideo_ && Tap(lose->btnSkipLevel.get())) {
                 triedVideo_ = true;
+                revived_ = true;
                 shownFrames_ = 0;
                 pressed_ = Press::Revive;
             }
@@ -168,8 +170,10 @@ bool BotScreens::Frame(GameManager& gm) {
     // A popup the bot has no rule for is left alone while it hides nothing; one that keeps
     // the play button from a tap, or pauses play, gets the back key.
     if (state == static_cast<int>(GameState::LOBBY)) {
-        if (UiMainLobby* lobby = ui->UiMainLobby.get(); Shown(lobby) && Tap(lobby->BtnPlay()))
+        if (UiMainLobby* lobby = ui->UiMainLobby.get(); Shown(lobby) && Tap(lobby->BtnPlay())) {
             pressed_ = Press::Play;
+            revived_ = false;
+        }
     } else if (playing && ui->TopPopup() && engine::Time::timeScale() == 0.0f) {
         blockedFrames_ += 1;
     }

@@ -44,6 +44,7 @@ private:
     engine::Ref<UICanvas> deciding_;
     bool choseVideo_ = false;
     bool triedVideo_ = false;
+    bool revived_ = false; // this level was revived once already
     int shownFrames_ = 0;
     int blockedFrames_ = 0;
 };

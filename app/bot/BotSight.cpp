@@ -58,6 +58,7 @@ bool Sighted(Target& target, const PlayerController& player, const engine::Vecto
     const Sight sight = LookAlong(eye, target.point - eye);
     target.clear = WithinAimLimits(player, target.view) && sight.kind == Sight::Kind::Monster &&
                    sight.monster == monster;
+    target.blocker = target.clear ? Sight::Kind::Nothing : sight.kind;
     return true;
 }
 
@@ -81,6 +82,8 @@ Sight LookAlong(const engine::Vector3& from, const engine::Vector3& direction) {
         }
     } else if (object.layer() == shot::kHostageLayer) {
         sight.kind = Sight::Kind::Hostage;
+    } else if (object.layer() == shot::kBlockLayer || object.layer() == shot::kBrickLayer) {
+        sight.kind = Sight::Kind::Building;
     }
     return sight;
 }

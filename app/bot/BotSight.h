@@ -16,7 +16,7 @@ class GameObject;
 
 // What a shot from the camera along a direction would hit first, seen with the rifle's own ray.
 struct Sight {
-    enum class Kind { Nothing, Monster, Hostage, Other };
+    enum class Kind { Nothing, Monster, Hostage, Building, Other };
     Kind kind = Kind::Nothing;
     BaseEnemy* monster = nullptr; // the monster that owns the volume hit
     std::string part;             // the volume's name, for a monster
@@ -25,13 +25,14 @@ struct Sight {
 Sight LookAlong(const engine::Vector3& from, const engine::Vector3& direction);
 
 // A monster to shoot and where: the part's centre now, and whether the shot there is clear
-// (its first hit is that monster) and within the aim limits.
+// (its first hit is that monster) and within the aim limits; else what stands in the way.
 struct Target {
     engine::Ref<BaseEnemy> monster;
     std::string part;
     engine::Vector3 point;
     ViewAngles view;
     bool clear = false;
+    Sight::Kind blocker = Sight::Kind::Nothing;
 };
 
 // Monsters alive and worth a shot: standing in the level, not dying.
