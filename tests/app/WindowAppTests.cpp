@@ -99,7 +99,8 @@ TEST_F(WindowApp, LobbyShowsItsButtonAndLabelAndPlayHidesThem) {
     EXPECT_LT(splash.Share(0.74, 0.55, 0.82, 0.57, 255, 158, 51), 0.05) << "the bar's empty end";
     game.Ask(R"({"cmd":"step","frames":200})");
     json after = json::parse(game.Ask(R"({"cmd":"state"})"));
-    EXPECT_EQ(std::count(after["screens"].begin(), after["screens"].end(), "LoadingStart"), 0) << after.dump();
+    EXPECT_EQ(std::count(after["screens"].begin(), after["screens"].end(), "LoadingStart"), 0)
+        << after.dump();
 
     // The default window is portrait and shows the whole reference canvas: the play button
     // sits low in the middle, the level label near the top.
@@ -309,6 +310,18 @@ TEST_F(WindowApp, AdvertOverlayShowsItsCountdownThenItsCloseButton) {
     EXPECT_GT(lobby.Share(0.30, 0.75, 0.70, 0.82, 255, 140, 51), 0.5) << "the lobby's play button is back";
     game.Ask(R"({"cmd":"quit"})");
     EXPECT_EQ(game.Finish(), 0) << game.stderrText();
+}
+
+// The bot plays in a window as it does headless, the window drawing on in real time, and the
+// run ends once its level is played.
+TEST_F(WindowApp, TheBotPlaysALevelVisiblyAndTheRunEnds) {
+    TempDir dir;
+    GameProcess game({"--autoplay", "--levels", "1", "--data-dir", dir.path().string(), "--seed", "2"});
+    ASSERT_TRUE(game.started());
+    EXPECT_EQ(game.Finish(), 0) << game.stderrText();
+    EXPECT_NE(game.stderrText().find("first frame presented"), std::string::npos) << game.stderrText();
+    EXPECT_EQ(game.stdoutText().rfind("level 1: ", 0), 0u) << game.stdoutText();
+    EXPECT_NE(game.stdoutText().find("summary: 1 levels"), std::string::npos) << game.stdoutText();
 }
 
 } // namespace
