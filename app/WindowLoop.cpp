@@ -22,16 +22,21 @@ int RunWindowed(GameRuntime& runtime, std::string& error, const WindowAutomation
         return 2;
     engine::Engine& engine = *runtime.engine();
     window.Attach(engine);
-    if (engine::EventSystem* events = runtime.events()) {
+    engine::EventSystem* events = runtime.events();
+    if (events) {
         window.SetPointerCallback(
             [events](const engine::PointerEvent& e) { events->Pointer(e.phase, e.position); });
+        window.SetNavigationCallback([events](engine::NavigationKey key) { events->focus().Press(key); });
     }
     if (engine::BackInput* back = runtime.backInput())
         window.SetBackCallback([back] { back->Press(); });
     if (engine::GamepadInput* pad = runtime.gamepad())
-        window.SetGamepadCallback([pad](const engine::Vector2& stick, float trigger) {
+        window.SetGamepadCallback([pad, events](const engine::Vector2& stick, float trigger) {
             pad->SetStick(stick);
             pad->SetTrigger(trigger);
+            // The focus takes the stick only while no aim area does (FocusNavigation).
+            if (events)
+                events->focus().SetStick(stick);
         });
     engine::Vibration::SetRumbleHook([&window](long ms) { window.Rumble(static_cast<float>(ms) / 1000.0f); });
     // Without a sound card SDL takes 100 ms or more to give up on audio: the first frames must

@@ -111,3 +111,32 @@ BENCHMARK(BM_TapFrame)->Arg(1)->Arg(10);
 } // namespace
 
 BENCHMARK_MAIN();
+
+// An idle frame without (second argument 0) and with the pad focus on a button (each frame
+// checks the button is still reachable), and one arrow press, which weighs every button,
+// covered ones included.
+void BM_FocusHeldFrame(benchmark::State& state) {
+    Engine engine;
+    EventSystem events(engine);
+    Screen s;
+    Build(s, static_cast<int>(state.range(0)));
+    if (state.range(1))
+        events.focus().Select(s.last);
+    for (auto _ : state)
+        engine.Tick(Engine::kHeadlessDelta);
+    if (state.range(1) && events.focus().selected() != s.last)
+        state.SkipWithError("the focus left the button");
+}
+BENCHMARK(BM_FocusHeldFrame)->Args({1, 0})->Args({1, 1})->Args({10, 0})->Args({10, 1});
+
+void BM_FocusMove(benchmark::State& state) {
+    Engine engine;
+    EventSystem events(engine);
+    Screen s;
+    Build(s, static_cast<int>(state.range(0)));
+    events.focus().Select(s.last);
+    int step = 0;
+    for (auto _ : state)
+        events.focus().Move((++step & 1) ? FocusNavigation::Direction::Down : FocusNavigation::Direction::Up);
+}
+BENCHMARK(BM_FocusMove)->Arg(1)->Arg(10);

@@ -168,9 +168,15 @@ void UiRenderer::CollectItems(Canvas& canvas) {
                 return true;
         return false;
     };
-    for (const Selectable* s : ui.selectables.Ordered(scenes))
-        if (const Graphic* target = s->targetGraphic.get(); target && below(&s->transform()))
+    focusRects_.clear();
+    for (const Selectable* s : ui.selectables.Ordered(scenes)) {
+        if (!below(&s->transform()))
+            continue;
+        if (const Graphic* target = s->targetGraphic.get())
             tints_.emplace_back(target, s->currentTint());
+        if (const RectTransform* rt = s->gameObject().GetComponent<RectTransform>(); rt && s->hasFocus())
+            focusRects_.push_back(rt->worldRect());
+    }
     // Each object's own groups: their alphas multiplied, and whether one ignores those above.
     groupOn_.clear();
     for (const CanvasGroup* group : ui.groups.Ordered(scenes)) {
@@ -243,7 +249,28 @@ int UiRenderer::AddCanvas(Canvas& canvas, const Rect* clip) {
         if (quads_ > before)
             ++drawn;
     }
+    for (const Rect& focus : focusRects_)
+        DrawFocusMarker(
+            Rect(focus.x * scale_, focus.y * scale_, focus.width * scale_, focus.height * scale_));
     return drawn;
+}
+
+// A dark band outside a bright one, so the focus shows on light and dark screens alike.
+void UiRenderer::DrawFocusMarker(const Rect& r) {
+    const Texture* white = atlas_.texture().get();
+    const Rect uv(atlas_.whiteU(), atlas_.whiteV(), 0.0f, 0.0f);
+    auto ring = [&](float inset, float width, Color32 color) {
+        const Rect o(r.x - inset - width, r.y - inset - width, r.width + 2.0f * (inset + width),
+                     r.height + 2.0f * (inset + width));
+        Quad(white, Rect(o.x, o.y, o.width, width), uv, color);
+        Quad(white, Rect(o.x, o.yMax() - width, o.width, width), uv, color);
+        Quad(white, Rect(o.x, o.y + width, width, o.height - 2.0f * width), uv, color);
+        Quad(white, Rect(o.xMax() - width, o.y + width, width, o.height - 2.0f * width), uv, color);
+    };
+    const float bright = 12.0f * scale_, dark = 8.0f * scale_;
+    newCommand_ = true;
+    ring(0.0f, bright, Color32(255, 214, 10, 255));
+    ring(bright, dark, Color32(20, 20, 30, 230));
 }
 
 void UiRenderer::Build(int viewportWidth, int viewportHeight) {

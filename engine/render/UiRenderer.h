@@ -110,6 +110,8 @@ private:
     // and the tints selectables below the canvas give their target graphics.
     void CollectItems(Canvas& canvas);
     Color TintOf(const Graphic& g) const;
+    // The outline around the control that has the pad or keyboard focus.
+    void DrawFocusMarker(const Rect& rect);
     std::shared_ptr<Texture> Resolve(const std::string& id);
 
     void DrawImage(const Image& image, const Rect& rect, Color32 color);
@@ -139,6 +141,7 @@ private:
     bool worldBuilt_ = false;
     std::vector<Item> items_;
     std::vector<std::pair<const Graphic*, Color>> tints_;
+    std::vector<Rect> focusRects_;                                          // canvas units
     std::unordered_map<const GameObject*, std::pair<float, bool>> groupOn_; // alpha, ignores parents
     float scale_ = 1.0f;      // screen units per canvas unit (the canvas scaler)
     float pixelScale_ = 1.0f; // framebuffer pixels per screen unit

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -86,6 +87,11 @@ void EventSystem::Pointer(PointerPhase phase, const Vector2& canvasPosition) {
     queue_.push_back({phase, canvasPosition});
 }
 
+void EventSystem::ProcessInput() {
+    Flush();
+    focus_.Process(Time::unscaledDeltaTime());
+}
+
 void EventSystem::Flush() {
     if (queue_.empty())
         return;
@@ -95,6 +101,7 @@ void EventSystem::Flush() {
     for (const PointerInput& in : processing_) {
         switch (in.phase) {
         case PointerPhase::Down:
+            focus_.HideHighlight(); // a finger or the mouse took over from the pad
             Down(pointer_, in.position);
             break;
         case PointerPhase::Move:
@@ -254,10 +261,15 @@ void EventSystem::Up(PointerEventData& data, const Vector2& position) {
     UpdateHover(data, nullptr);
 }
 
-bool EventSystem::Click(GameObject* target, std::string* error) {
-    auto fail = [error](std::string why) {
+bool EventSystem::Reachable(GameObject* target, std::string* error) {
+    CollectCanvases();
+    return ReachableNow(target, error);
+}
+
+bool EventSystem::ReachableNow(GameObject* target, std::string* error) const {
+    auto fail = [error](const char* why) {
         if (error)
-            *error = std::move(why);
+            *error = why;
         return false;
     };
     if (!target)
@@ -273,14 +285,16 @@ bool EventSystem::Click(GameObject* target, std::string* error) {
     RectTransform* rt = target->GetComponent<RectTransform>();
     if (!rt || !rt->rootCanvas())
         return fail("not a UI object");
-    CollectCanvases();
     const Vector2 centre = rt->worldRect().center();
     GameObject* hit = Raycast(centre);
     if (!hit) {
-        char where[64];
-        std::snprintf(where, sizeof where, "(%.1f, %.1f)", static_cast<double>(centre.x),
-                      static_cast<double>(centre.y));
-        return fail(std::string("not hit: no raycast target at its centre ") + where);
+        if (error) {
+            char where[64];
+            std::snprintf(where, sizeof where, "(%.1f, %.1f)", static_cast<double>(centre.x),
+                          static_cast<double>(centre.y));
+            *error = std::string("not hit: no raycast target at its centre ") + where;
+        }
+        return false;
     }
     // The press must land on the target, not on something in front or a handler below it.
     GameObject* taker = HandlerUpFrom<IPointerDownHandler>(hit);
@@ -288,8 +302,18 @@ bool EventSystem::Click(GameObject* target, std::string* error) {
         taker = HandlerUpFrom<IPointerClickHandler>(hit);
     const bool targetHandles =
         Handles<IPointerDownHandler>(*target) || Handles<IPointerClickHandler>(*target);
-    if (!IsSelfOrDescendant(*hit, *target) || (targetHandles && taker != target))
-        return fail("blocked by " + ScenePathOf(taker && taker != target ? *taker : *hit));
+    if (!IsSelfOrDescendant(*hit, *target) || (targetHandles && taker != target)) {
+        if (error)
+            *error = "blocked by " + ScenePathOf(taker && taker != target ? *taker : *hit);
+        return false;
+    }
+    return true;
+}
+
+bool EventSystem::Click(GameObject* target, std::string* error) {
+    if (!Reachable(target, error))
+        return false;
+    const Vector2 centre = target->GetComponent<RectTransform>()->worldRect().center();
     clickPointer_ = PointerEventData{};
     Down(clickPointer_, centre);
     Up(clickPointer_, centre);

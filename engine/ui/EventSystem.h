@@ -8,6 +8,7 @@
 
 #include "engine/core/EngineSubsystem.h"
 #include "engine/math/Vector2.h"
+#include "engine/ui/FocusNavigation.h"
 #include "engine/ui/PointerEventData.h"
 
 namespace engine {
@@ -45,6 +46,8 @@ public:
     // "blocked by <scene path>".
     bool Click(GameObject* target, std::string* error = nullptr);
     bool Click(std::string_view scenePath, std::string* error = nullptr);
+    // Whether Click would press the object, with the same errors.
+    bool Reachable(GameObject* target, std::string* error = nullptr);
 
     // The top-most raycast target under a canvas point (null when none).
     GameObject* RaycastTop(const Vector2& canvasPoint);
@@ -52,7 +55,10 @@ public:
     // The primary pointer as handlers last saw it.
     const PointerEventData& pointer() const { return pointer_; }
 
-    void ProcessInput() override { Flush(); }
+    // Gamepad and keyboard focus over this system's canvases.
+    FocusNavigation& focus() { return focus_; }
+
+    void ProcessInput() override;
 
 private:
     struct PointerInput {
@@ -60,8 +66,11 @@ private:
         Vector2 position;
     };
 
+    friend class FocusNavigation;
     void CollectCanvases();
     GameObject* Raycast(const Vector2& point) const;
+    // Reachable against the canvases of the last collection.
+    bool ReachableNow(GameObject* target, std::string* error) const;
 
     void Down(PointerEventData& data, const Vector2& position);
     void Move(PointerEventData& data, const Vector2& position);
@@ -79,6 +88,7 @@ private:
     std::vector<Canvas*> canvases_; // front to back
     PointerEventData pointer_;
     PointerEventData clickPointer_; // Click's own, so it never disturbs a held pointer
+    FocusNavigation focus_{*this};
 };
 
 } // namespace engine

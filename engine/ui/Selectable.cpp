@@ -28,7 +28,7 @@ SelectionState Selectable::currentState() const {
         return SelectionState::Disabled;
     if (isPointerDown_ && isPointerInside_)
         return SelectionState::Pressed;
-    if (isPointerInside_)
+    if (isPointerInside_ || focused_)
         return SelectionState::Highlighted;
     return SelectionState::Normal;
 }
@@ -79,6 +79,7 @@ void Selectable::OnDisable() {
     UiRegistry::Of(Engine::Current()).selectables.Remove(this);
     isPointerDown_ = false;
     isPointerInside_ = false;
+    focused_ = false;
 }
 
 } // namespace engine

@@ -48,6 +48,11 @@ public:
     // Active in the hierarchy and enabled.
     bool IsActive() const { return isActiveAndEnabled(); }
 
+    // Set by the focus navigation while the control is selected and the focus is shown: it
+    // reads as highlighted and the renderer draws the focus marker around it.
+    bool hasFocus() const { return focused_; }
+    void SetFocused(bool value) { focused_ = value; }
+
     SelectionState currentState() const;
     // The tint the renderer multiplies into the target graphic (instant, no fade yet).
     Color currentTint() const;
@@ -63,6 +68,7 @@ private:
     bool interactable_ = true;
     bool isPointerDown_ = false;
     bool isPointerInside_ = false;
+    bool focused_ = false;
 };
 
 } // namespace engine

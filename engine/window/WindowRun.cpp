@@ -288,6 +288,31 @@ bool WindowRun::PumpEvents(Engine& engine) {
             break;
         }
         case SDL_KEYDOWN:
+            switch (ev.key.keysym.sym) {
+            case SDLK_UP:
+                Navigate(NavigationKey::Up);
+                break;
+            case SDLK_DOWN:
+                Navigate(NavigationKey::Down);
+                break;
+            case SDLK_LEFT:
+                Navigate(NavigationKey::Left);
+                break;
+            case SDLK_RIGHT:
+                Navigate(NavigationKey::Right);
+                break;
+            case SDLK_TAB:
+                Navigate((ev.key.keysym.mod & KMOD_SHIFT) ? NavigationKey::Previous : NavigationKey::Next);
+                break;
+            case SDLK_RETURN:
+            case SDLK_KP_ENTER:
+            case SDLK_SPACE:
+                if (!ev.key.repeat) // a held key presses once
+                    Navigate(NavigationKey::Submit);
+                break;
+            default:
+                break;
+            }
             if (ev.key.repeat)
                 break;
             if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) {
@@ -310,8 +335,28 @@ bool WindowRun::PumpEvents(Engine& engine) {
             }
             break;
         case SDL_CONTROLLERBUTTONDOWN:
-            if (ev.cbutton.button == SDL_CONTROLLER_BUTTON_BACK)
+            switch (ev.cbutton.button) {
+            case SDL_CONTROLLER_BUTTON_BACK:
                 Back();
+                break;
+            case SDL_CONTROLLER_BUTTON_DPAD_UP:
+                Navigate(NavigationKey::Up);
+                break;
+            case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+                Navigate(NavigationKey::Down);
+                break;
+            case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+                Navigate(NavigationKey::Left);
+                break;
+            case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+                Navigate(NavigationKey::Right);
+                break;
+            case SDL_CONTROLLER_BUTTON_A:
+                Navigate(NavigationKey::Submit);
+                break;
+            default:
+                break;
+            }
             break;
         case SDL_CONTROLLERAXISMOTION:
             if (ev.caxis.axis < SDL_CONTROLLER_AXIS_MAX && ev.caxis.axis < 6) {
@@ -362,6 +407,11 @@ void WindowRun::Present() {
 void WindowRun::Back() {
     if (onBack_)
         onBack_();
+}
+
+void WindowRun::Navigate(NavigationKey key) {
+    if (onNavigation_)
+        onNavigation_(key);
 }
 
 void WindowRun::SetFullscreen(bool fullscreen) {

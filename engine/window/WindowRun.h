@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/NavigationKey.h"
 #include "engine/window/Letterbox.h"
 #include "engine/window/PointerEvent.h"
 
@@ -82,6 +83,11 @@ public:
     }
     // Escape, the Android-style back key and a gamepad's back button.
     void SetBackCallback(std::function<void()> callback) { onBack_ = std::move(callback); }
+    // UI focus presses: the d-pad and A, the arrow keys (with the keyboard's repeat), Tab and
+    // Shift+Tab, Enter and Space.
+    void SetNavigationCallback(std::function<void(NavigationKey)> callback) {
+        onNavigation_ = std::move(callback);
+    }
 
     void SetFullscreen(bool fullscreen);
     bool fullscreen() const { return fullscreen_; }
@@ -128,6 +134,8 @@ private:
     int64_t finger_ = -1; // the finger that is the primary pointer, -1 when none
     std::function<void(const PointerEvent&)> onPointer_;
     std::function<void()> onBack_;
+    std::function<void(NavigationKey)> onNavigation_;
+    void Navigate(NavigationKey key);
     std::function<void(const Vector2&, float)> onGamepad_;
     float padAxes_[6] = {}; // SDL's controller axes, scaled to [-1, 1] (triggers 0..1)
     void EmitGamepad();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/platform/Prefs.h"
+
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -120,6 +122,41 @@ bool Contains(const json& list, const char* name) {
 
 // A whole level as a player meets it: the lobby, a tap on play, the countdown running out,
 // and the lose screen, driven only through the automation protocol.
+// Thirty seconds into a long level from level 11 the coin offer stops play; declining it (or
+// collecting) lets the level go on.
+TEST(App, TheMidLevelCoinOfferPausesPlayUntilAnswered) {
+    TempDir dir;
+    {
+        auto prefs = engine::Prefs::Open(dir.path() / "prefs.db");
+        prefs->SetString("DataLevel",
+                         R"({"level":11,"levelType":2,"levelCountToBonus":-1,)"
+                         R"("bonusStepInterstitialIndex":-1,"bonusLevelIndex":0,"displayLevel":11})");
+        prefs->SetInt("DataMaxLevelReached", 11);
+    }
+    GameProcess game({"--headless", "--automation", "--data-dir", dir.path().string(), "--seed", "3"});
+    ASSERT_TRUE(game.started());
+    game.Ask(R"({"cmd":"step","seconds":5.5})");
+    ASSERT_EQ(Parse(game.Ask(R"({"cmd":"click","path":"Game/UI/UiMainLobby/BtnPlay"})"))["ok"], true);
+    game.Ask(R"({"cmd":"step","seconds":31})");
+    json offer = Parse(game.Ask(R"({"cmd":"state"})"));
+    ASSERT_TRUE(Contains(offer["screens"], "InGameRewardPopup")) << offer.dump();
+    EXPECT_EQ(offer["timeScale"], 0.0);
+    game.Ask(R"({"cmd":"step","seconds":3})");
+    EXPECT_EQ(Parse(game.Ask(R"({"cmd":"state"})"))["timeLeft"], offer["timeLeft"]) << "the clock stands";
+
+    ASSERT_EQ(
+        Parse(game.Ask(R"({"cmd":"click","path":"Game/UI/InGameRewardPopup/Panel/BtnNoThanks"})"))["ok"],
+        true);
+    game.Ask(R"({"cmd":"step","seconds":3})");
+    json after = Parse(game.Ask(R"({"cmd":"state"})"));
+    EXPECT_FALSE(Contains(after["screens"], "InGameRewardPopup"));
+    EXPECT_EQ(after["timeScale"], 1.0);
+    EXPECT_LT(after["timeLeft"].get<int>(), offer["timeLeft"].get<int>()) << "the level goes on";
+    EXPECT_EQ(after["state"], "IN_GAME");
+    game.Ask(R"({"cmd":"quit"})");
+    EXPECT_EQ(game.Finish(), 0) << game.stderrText();
+}
+
 TEST(App, PlayButtonStartsTheLevelAndRunningOutOfTimeLoses) {
     TempDir dir;
     GameProcess game({"--headless", "--automation", "--data-dir", dir.path().string(), "--seed", "3"});
@@ -160,6 +197,15 @@ TEST(App, PlayButtonStartsTheLevelAndRunningOutOfTimeLoses) {
     EXPECT_EQ(end["result"], "Lose");
     EXPECT_TRUE(Contains(end["screens"], "UiLose")) << end.dump();
     EXPECT_EQ(end["level"], 1) << "a loss does not advance the level";
+
+    // The lose screen takes taps: retry loads the same level to its lobby.
+    json retry = Parse(game.Ask(R"({"cmd":"click","path":"Game/UI/UiLose/BtnRetry"})"));
+    ASSERT_EQ(retry["ok"], true) << retry.dump();
+    game.Ask(R"({"cmd":"step","seconds":2})");
+    json again = Parse(game.Ask(R"({"cmd":"state"})"));
+    EXPECT_EQ(again["state"], "LOBBY") << again.dump();
+    EXPECT_EQ(again["level"], 1);
+    EXPECT_TRUE(Contains(again["screens"], "UiMainLobby")) << again.dump();
 
     EXPECT_EQ(Parse(game.Ask(R"({"cmd":"quit"})"))["ok"], true);
     EXPECT_EQ(game.Finish(), 0) << game.stderrText();

@@ -169,6 +169,9 @@ std::vector<std::string> Screens(GameProcess& game) {
 bool Has(const std::vector<std::string>& names, const char* name) {
     return std::find(names.begin(), names.end(), name) != names.end();
 }
+bool Has(const json& names, const char* name) {
+    return names.is_array() && std::find(names.begin(), names.end(), name) != names.end();
+}
 
 // Escape on the keyboard closes the popup over the lobby and leaves the lobby.
 TEST_F(WindowApp, EscapeClosesThePopupOverTheLobby) {
@@ -199,6 +202,42 @@ TEST_F(WindowApp, EscapeClosesThePopupOverTheLobby) {
     game.Ask(R"({"cmd":"step","frames":10})");
     EXPECT_TRUE(Has(Screens(game), "UiMainLobby"));
     EXPECT_EQ(json::parse(game.Ask(R"({"cmd":"state"})"))["state"], "LOBBY");
+    game.Ask(R"({"cmd":"quit"})");
+    EXPECT_EQ(game.Finish(), 0) << game.stderrText();
+}
+
+// A keyboard alone starts a level: the first arrow key puts the focus marker on the lobby's
+// play button, Enter presses it.
+TEST_F(WindowApp, TheKeyboardFocusesThePlayButtonAndEnterPressesIt) {
+    FakeKeyboard keyboard;
+    if (!keyboard.usable())
+        GTEST_SKIP() << "no X test extension library: key presses cannot be made";
+
+    TempDir dir;
+    GameProcess game({"--automation", "--data-dir", dir.path().string(), "--seed", "5"});
+    ASSERT_TRUE(game.started());
+    game.Ask(R"({"cmd":"step","frames":350})");
+    ASSERT_FALSE(Has(Screens(game), "LoadingStart"));
+    // The marker's bright band runs just above the play button's top edge.
+    auto band = [](const Frame& f) { return f.Share(0.30, 0.7265, 0.70, 0.7315, 255, 214, 10); };
+    EXPECT_LT(band(Shot(game, "unfocused.png")), 0.05);
+
+    keyboard.Tap(XK_Down);
+    Frame focused;
+    for (int i = 0; i < 50 && band(focused) < 0.5; ++i) {
+        game.Ask(R"({"cmd":"step","frames":2})");
+        focused = Shot(game, "focused.png");
+    }
+    EXPECT_GT(band(focused), 0.5) << "the marker over the play button";
+    EXPECT_EQ(json::parse(game.Ask(R"({"cmd":"state"})"))["state"], "LOBBY") << "only focused, not pressed";
+
+    keyboard.Tap(XK_Return);
+    std::string state;
+    for (int i = 0; i < 100 && state != "IN_GAME"; ++i) {
+        game.Ask(R"({"cmd":"step","frames":1})");
+        state = json::parse(game.Ask(R"({"cmd":"state"})")).value("state", "");
+    }
+    EXPECT_EQ(state, "IN_GAME");
     game.Ask(R"({"cmd":"quit"})");
     EXPECT_EQ(game.Finish(), 0) << game.stderrText();
 }
@@ -253,6 +292,39 @@ TEST_F(WindowApp, ScopedViewAndTheLastShotsBulletCamera) {
     game.Ask(R"({"cmd":"step","frames":60})");
     Frame risen = Shot(game, "risen.png");
     EXPECT_GT(risen.MeanDifference(burst), 4.0) << "the main camera rises and turns over the burst";
+
+    // The win screen: its title, the reward track's bar filled part way, the video button with
+    // the multiplied coins and the collect button.
+    for (int i = 0; i < 600 && !Has(play.State()["screens"], "UiWin"); ++i)
+        game.Ask(R"({"cmd":"step","frames":1})");
+    ASSERT_TRUE(Has(play.State()["screens"], "UiWin")) << play.State().dump();
+    game.Ask(R"({"cmd":"step","seconds":1.2})");
+    Frame win = Shot(game, "win.png");
+    EXPECT_GT(win.Share(0.35, 0.10, 0.65, 0.18, 255, 217, 76), 0.05) << "the title's glyphs";
+    EXPECT_GT(win.Share(0.20, 0.345, 0.45, 0.36, 255, 158, 51), 0.8) << "the track's filled part";
+    EXPECT_LT(win.Share(0.70, 0.345, 0.80, 0.36, 255, 158, 51), 0.05) << "the track's empty end";
+    EXPECT_GT(win.Share(0.22, 0.58, 0.78, 0.66, 51, 178, 76), 0.5) << "the video button";
+    EXPECT_GT(win.Share(0.28, 0.74, 0.34, 0.80, 89, 97, 128), 0.8) << "the collect button";
+    EXPECT_GT(win.Share(0.36, 0.755, 0.70, 0.785, 255, 255, 255), 0.05) << "its label";
+    const int coins = play.State()["coins"];
+    ASSERT_EQ(json::parse(game.Ask(R"({"cmd":"click","path":"Game/UI/UiWin/BtnCollect"})"))["ok"], true);
+    game.Ask(R"({"cmd":"step","frames":2})");
+    EXPECT_EQ(play.State()["coins"], coins + 500);
+
+    // The next level, lost by shooting its hostages: the lose screen with its revive offer.
+    ASSERT_TRUE(play.StartLevel()) << play.State().dump();
+    for (int h = 0; h < 4 && !Has(play.State()["screens"], "UiLose"); ++h) {
+        for (int shot = 0; shot < 6 && play.State()["state"] == "IN_GAME"; ++shot)
+            play.Shoot("hostage:" + std::to_string(h), "");
+        game.Ask(R"({"cmd":"step","seconds":1})");
+    }
+    ASSERT_TRUE(Has(play.State()["screens"], "UiLose")) << play.State().dump();
+    game.Ask(R"({"cmd":"step","seconds":2})");
+    Frame lose = Shot(game, "lose.png");
+    EXPECT_GT(lose.Share(0.38, 0.12, 0.62, 0.20, 255, 89, 76), 0.05) << "the title's glyphs";
+    EXPECT_GT(lose.Share(0.32, 0.36, 0.40, 0.40, 51, 178, 76), 0.5) << "the revive button";
+    EXPECT_GT(lose.Share(0.55, 0.34, 0.66, 0.36, 13, 76, 26), 0.3) << "its timer, a fifth gone";
+    EXPECT_GT(lose.Share(0.28, 0.66, 0.34, 0.72, 89, 97, 128), 0.8) << "the retry button";
     game.Ask(R"({"cmd":"quit"})");
     EXPECT_EQ(game.Finish(), 0) << game.stderrText();
 }

@@ -12,6 +12,7 @@
 #include "engine/platform/GamepadInput.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/FocusNavigation.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/world/GameWorld.h"
 
@@ -54,6 +55,9 @@ void PlayerController::Awake() {
 
 void PlayerController::Start() {
     Camera();
+    // The stick aims while the aim area takes touches; UI focus gets it otherwise.
+    if (engine::FocusNavigation* focus = engine::FocusNavigation::Current())
+        focus->stickAimArea = TapArea.get();
 }
 
 engine::Camera* PlayerController::Camera() {

@@ -75,7 +75,11 @@ void LobbyAction::OnEnter() {
         const int index = data->GetCurrentIndexRewardEndGame();
         if (rewards && index >= 0 && index < static_cast<int>(rewards->Datas.size())) {
             const RewardEndGame& reward = rewards->Datas[index];
-            data->SetCacheItem(reward.Type, data->GetIdItem(reward.Type));
+            // Only the player's own item is put aside: on a retry or a restart the item in hand
+            // is already the trial one, and putting that aside would lose theirs on a decline.
+            const int equipped = data->GetIdItem(reward.Type);
+            if (equipped != reward.Id || data->GetHasReward(reward.Type, equipped))
+                data->SetCacheItem(reward.Type, equipped);
             data->SetIdItem(reward.Type, reward.Id);
         }
     }

@@ -19,8 +19,10 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/RenderSubsystem.h"
 #include "engine/render/TextMesh.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -567,6 +569,88 @@ TEST_F(WindowTest, MouseBecomesCanvasPointerAndEscapeIsBack) {
     EXPECT_FALSE(run.PumpEvents(engine));
     EXPECT_TRUE(run.quitRequested());
     EXPECT_EQ(run.Rumble(0.2f), 0) << "no controller: nothing happens";
+}
+
+// The pad's d-pad and the keyboard move the UI focus and the marker shows it on a light and a
+// dark background; Space presses the focused button once. The 1080x1920 canvas is half size.
+TEST_F(WindowTest, FocusMarkerFollowsPadAndKeys) {
+    ASSERT_NO_FATAL_FAILURE(Open(540, 960, true));
+    if (IsSkipped())
+        return;
+    AddCamera({0, 0, -6}, {0, 0, 0});
+    EventSystem events(engine);
+    run.SetNavigationCallback([&](NavigationKey key) { events.focus().Press(key); });
+    GameObject* root = GameObject::Create("Canvas", scene);
+    RectTransform::Of(*root);
+    root->AddComponent<Canvas>();
+    UiRect(root, "Light", {0, 480}, {1080, 960})->AddComponent<Image>()->color = Color(0.9f, 0.9f, 0.9f, 1);
+    UiRect(root, "Dark", {0, -480}, {1080, 960})->AddComponent<Image>()->color = Color(0.1f, 0.1f, 0.1f, 1);
+    int clicks = 0;
+    auto button = [&](const char* name, Vector2 position) {
+        GameObject* go = UiRect(root, name, position, {400, 160});
+        auto* image = go->AddComponent<Image>();
+        image->color = Color(0.2f, 0.5f, 1.0f, 1);
+        auto* b = go->AddComponent<Button>();
+        b->targetGraphic = image;
+        b->onClick.AddListener([&clicks, name] {
+            if (std::string(name) == "Top")
+                ++clicks;
+        });
+        return b;
+    };
+    Button* top = button("Top", {0, 400});
+    Button* bottom = button("Bottom", {0, -400});
+    // Marker pixels around a button: canvas rect (x0, y0) to (x1, y1), in the window a box
+    // 12 pixels wider each way.
+    const Rgb yellow{255, 214, 10};
+    auto markerAround = [&](Vector2 position) {
+        Redraw();
+        At(0, 0);
+        const int x0 = static_cast<int>((540 + position.x - 200) / 2),
+                  x1 = static_cast<int>((540 + position.x + 200) / 2);
+        const int y0 = static_cast<int>((960 - position.y - 80) / 2),
+                  y1 = static_cast<int>((960 - position.y + 80) / 2);
+        return CountNear(pixels, width, height, x0 - 12, y0 - 12, x1 + 12, y1 + 12, yellow, true, 30);
+    };
+    auto send = [&](SDL_Event e) {
+        SDL_PushEvent(&e);
+        run.PumpEvents(engine);
+        engine.Tick(Engine::kHeadlessDelta);
+    };
+    SDL_Event pad{};
+    pad.type = SDL_CONTROLLERBUTTONDOWN;
+    pad.cbutton.button = SDL_CONTROLLER_BUTTON_DPAD_UP;
+    send(pad); // the first press lands on the lower button
+    EXPECT_EQ(events.focus().selected(), bottom);
+    EXPECT_GT(markerAround({0, -400}), 2000) << "marker on the dark half";
+    EXPECT_EQ(markerAround({0, 400}), 0);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_UP;
+    send(key);
+    EXPECT_EQ(events.focus().selected(), top);
+    EXPECT_GT(markerAround({0, 400}), 2000) << "marker on the light half";
+    EXPECT_EQ(markerAround({0, -400}), 0);
+    EXPECT_EQ(top->currentState(), SelectionState::Highlighted);
+
+    const auto dir = std::filesystem::temp_directory_path() / ("plush-focus-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    std::string error;
+    EXPECT_TRUE(run.Screenshot((dir / "focus.png").string(), &error)) << error;
+    std::filesystem::remove_all(dir);
+
+    key.key.keysym.sym = SDLK_SPACE;
+    send(key);
+    key.key.repeat = 1; // held: still one press
+    send(key);
+    EXPECT_EQ(clicks, 1);
+    // A click elsewhere hides the marker.
+    PushMouse(SDL_MOUSEBUTTONDOWN, 10, 10);
+    PushMouse(SDL_MOUSEBUTTONUP, 10, 10);
+    run.SetPointerCallback([&](const PointerEvent& e) { events.Pointer(e.phase, e.position); });
+    run.PumpEvents(engine);
+    engine.Tick(Engine::kHeadlessDelta);
+    EXPECT_EQ(markerAround({0, 400}), 0);
 }
 
 // Bytes the process holds on the heap now.

@@ -5,6 +5,8 @@
 #include "engine/core/Time.h"
 #include "engine/math/Quaternion.h"
 #include "engine/platform/GamepadInput.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Selectable.h"
 #include "game/combat/guns/DestroyGun.h"
 #include "game/combat/guns/NormalGun.h"
 #include "game/ui/UiController.h"
@@ -130,6 +132,34 @@ TEST(GameStateTest, TheGamepadTriggerIsAFingerOnTheAimAreaAndTheStickTurnsTheVie
     g.Run(10);
     EXPECT_NEAR(cam.eulerAngles().y, yaw, 1e-3f) << "inside the dead zone";
     pad.Release();
+}
+
+// The window hands the stick to both the aim and the UI focus: the lobby's buttons take it,
+// play's aim area keeps it to itself.
+TEST(GameStateTest, TheStickMovesTheFocusInTheLobbyAndOnlyAimsInPlay) {
+    AimGame g;
+    engine::FocusNavigation& focus = g.runtime->events()->focus();
+    g.Seconds(6.0); // the start-up cover takes every tap until then
+    auto flick = [&](engine::Vector2 stick) {
+        focus.SetStick(stick);
+        g.runtime->gamepad()->SetStick(stick);
+        g.Run(2);
+        focus.SetStick({});
+        g.runtime->gamepad()->SetStick({});
+        g.Run(1);
+    };
+    flick({0, -1});
+    engine::Selectable* lobbyButton = focus.selected();
+    ASSERT_NE(lobbyButton, nullptr) << "a lobby button has the focus";
+    EXPECT_TRUE(focus.highlightVisible());
+
+    g.StartPlay();
+    focus.Select(nullptr);
+    engine::Transform& cam = g.camera().transform();
+    const float yaw = cam.eulerAngles().y;
+    flick({1, 0});
+    EXPECT_EQ(focus.selected(), nullptr) << "the aim area has the stick";
+    EXPECT_NE(cam.eulerAngles().y, yaw) << "and turns the view";
 }
 
 TEST(GameStateTest, TheDestroyGunLevelOffersItsButtonsUnlessReplayedAndMovesSixLevelsOnWhenWon) {

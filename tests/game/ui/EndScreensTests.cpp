@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -140,6 +141,104 @@ TEST_F(EndScreens, TheRatingIsAskedOnceFromDisplayedLevelTwoHundred) {
     win().Init(500);
     g.Seconds(0.6);
     EXPECT_EQ(ui().rateRequests, 1) << "never again";
+}
+
+// The destroy-gun offer comes later: until then its step leaves the win screen up rather than
+// closing it for a popup that is not there.
+TEST_F(EndScreens, TheDestroyGunOfferWithoutItsPopupLeavesTheWinScreenUp) {
+    End(LevelResult::Win);
+    ui().OpenDestroyGunReward();
+    EXPECT_TRUE(win().IsShow());
+    EXPECT_TRUE(win().btnCollectGold->interactable());
+}
+
+class RewardPopup : public EndScreens {
+protected:
+    PopupRewardEndGame& popup() { return *ui().PopupRewardEndGame; }
+    const RewardEndGame& Entry(int index) { return g.data().DataRewardEndGame.get()->Datas[index]; }
+    // A win whose track step fills the entry at `index`.
+    void FillTrack(int index) {
+        End(LevelResult::Win);
+        g.gm().DataLevel().level = 2;
+        g.data().SetCurrentIndexRewardEndGame(index);
+        g.data().SetProcessReceiveRewardEndGame(5);
+        win().Init(500);
+    }
+};
+
+TEST_F(RewardPopup, TheSixthStepOffersTheItemAndADeclineKeepsItClaimableAndPutsBackTheOwnOne) {
+    const RewardEndGame reward = Entry(0);
+    g.data().SetIdItem(reward.Type, 0);
+    g.data().SetCacheItem(reward.Type, 0);
+    g.data().SetIdItem(reward.Type, reward.Id); // the trial the lobby gave
+    FillTrack(0);
+    ASSERT_TRUE(popup().IsShow());
+    EXPECT_FALSE(win().IsShow()) << "the popup takes the win screen's place";
+    EXPECT_EQ(g.data().GetProcessReceiveRewardEndGame(), 0);
+    EXPECT_TRUE(g.data().GetUnlockItem(reward.Type, reward.Id));
+    EXPECT_TRUE(g.data().GetNotiShop());
+    EXPECT_FALSE(popup().btnClaim->gameObject().activeSelf());
+    g.Seconds(0.5);
+    EXPECT_TRUE(popup().objParentRewards->activeSelf()) << "the reward group appears";
+
+    popup().btnClose->onClick.Invoke();
+    EXPECT_FALSE(popup().IsShow());
+    EXPECT_TRUE(win().IsShow()) << "back to the win screen";
+    EXPECT_EQ(g.data().GetCurrentIndexRewardEndGame(), 1);
+    EXPECT_EQ(g.data().GetIdItem(reward.Type), 0) << "the player's own item is back";
+    EXPECT_FALSE(g.data().GetHasReward(reward.Type, reward.Id)) << "claimable, not claimed";
+}
+
+TEST_F(RewardPopup, TheVideoKeepsAndEquipsTheItem) {
+    const RewardEndGame reward = Entry(1);
+    FillTrack(1);
+    ASSERT_TRUE(popup().IsShow());
+    popup().OnRewardedVideo(1);
+    EXPECT_TRUE(g.data().GetHasReward(reward.Type, reward.Id));
+    EXPECT_EQ(g.data().GetIdItem(reward.Type), reward.Id);
+    EXPECT_EQ(g.data().GetCurrentIndexRewardEndGame(), 2);
+    EXPECT_TRUE(win().IsShow());
+}
+
+TEST_F(RewardPopup, LeavingTheGameGivesTheOfferUpOnceAndTheButtonsStillLeave) {
+    const RewardEndGame reward = Entry(0);
+    g.data().SetCacheItem(reward.Type, 0);
+    FillTrack(0);
+    g.runtime->engine()->SetApplicationFocused(false);
+    g.runtime->engine()->SetApplicationFocused(true);
+    EXPECT_EQ(g.data().GetCurrentIndexRewardEndGame(), 1);
+    EXPECT_EQ(g.data().GetIdItem(reward.Type), 0);
+    ASSERT_TRUE(popup().IsShow());
+    popup().btnClose->onClick.Invoke();
+    EXPECT_EQ(g.data().GetCurrentIndexRewardEndGame(), 1) << "the track moves once";
+    EXPECT_TRUE(win().IsShow());
+}
+
+TEST_F(RewardPopup, AnItemAlreadyUnlockedShowsTheCoinAndItsLine) {
+    const RewardEndGame reward = Entry(0);
+    g.data().SetUnlockItem(reward.Type, reward.Id);
+    FillTrack(0);
+    EXPECT_EQ(popup().imgIcon->sprite.id(), g.data().DataTexture.get()->IconCoin.id());
+    EXPECT_TRUE(popup().txtCoinReplace->gameObject().activeSelf());
+}
+
+// The lobby one win before the reward lends the coming item; a retry on that level must not
+// put the lent item aside in place of the player's own.
+TEST_F(RewardPopup, TheTrialLendsTheComingItemAndARetryKeepsThePlayersOwnAside) {
+    const RewardEndGame reward = Entry(0);
+    g.data().SetCurrentIndexRewardEndGame(0);
+    g.data().SetIdItem(reward.Type, 0);
+    g.data().SetProcessReceiveRewardEndGame(5);
+    g.levelManager = g.Load(LevelType::NormalLevel, 1);
+    ASSERT_NE(g.levelManager, nullptr);
+    EXPECT_EQ(g.data().GetIdItem(reward.Type), reward.Id) << "lent for the level";
+    EXPECT_EQ(g.data().GetCacheItem(reward.Type), 0);
+    g.levelManager = g.Load(LevelType::NormalLevel, 1); // a retry: the lobby opens again
+    EXPECT_EQ(g.data().GetCacheItem(reward.Type), 0) << "still the player's own";
+    End(LevelResult::Win);
+    ASSERT_TRUE(popup().IsShow());
+    popup().btnClose->onClick.Invoke();
+    EXPECT_EQ(g.data().GetIdItem(reward.Type), 0);
 }
 
 struct TrackCase {
