@@ -15,6 +15,7 @@
 #include "game/flow/states/GameState.h"
 #include "game/ui/PopupDialogCanvas.h"
 #include "game/ui/UiController.h"
+#include "game/ui/screens/PopupRewardEndGame.h"
 #include "game/ui/screens/UIInGameReward.h"
 #include "game/ui/screens/UiLose.h"
 #include "game/ui/screens/UiMainLobby.h"
@@ -153,10 +154,28 @@ bool BotScreens::Frame(GameManager& gm) {
     if (UIInGameReward* reward = ui->InGameRewardPopup.get(); Shown(reward)) {
         if (deciding_.get() != reward) {
             deciding_ = reward;
-            choseVideo_ = engine::Random::value() < kCollectShare;
+            choseVideo_ = false;
+            collect_ = engine::Random::value() < kCollectShare;
         }
-        Tap(choseVideo_ && Usable(reward->btnCollect.get()) ? reward->btnCollect.get()
-                                                            : reward->noThanksBtn.get());
+        Tap(collect_ && Usable(reward->btnCollect.get()) ? reward->btnCollect.get()
+                                                         : reward->noThanksBtn.get());
+        return true;
+    }
+    // The item the win track filled toward: kept for a video now and then, else given up.
+    if (PopupRewardEndGame* item = ui->PopupRewardEndGame.get(); Shown(item)) {
+        if (deciding_.get() != item) {
+            deciding_ = item;
+            triedVideo_ = false;
+            shownFrames_ = 0;
+            choseVideo_ = VideoLoaded() && engine::Random::value() < kVideoOnWinShare;
+        }
+        ++shownFrames_;
+        if (Usable(item->btnClaim.get()))
+            Tap(item->btnClaim.get());
+        else if (choseVideo_ && !triedVideo_ && Usable(item->btnVideo.get()))
+            triedVideo_ = Tap(item->btnVideo.get());
+        else if (!choseVideo_ || shownFrames_ > kVideoPatience)
+            Tap(item->btnClose.get());
         return true;
     }
     if (Shown(ui->UiLose.get()) || Shown(ui->UiWin.get())) {

@@ -12,10 +12,10 @@ namespace engine {
 class Button;
 }
 
-// The bot's taps outside play: the lobby's play button, the win, lose and in-game reward
-// screens, message boxes and adverts (closed once they let themselves be). Buttons are tapped
-// through the event system at their centre, the path the automation "click" takes, so a button
-// under something else is not pressed. A popup the bot has no rule for is left with the back key.
+// The bot's taps outside play: the lobby's play button, the win and lose screens, the in-game
+// and end-game reward popups, message boxes and adverts (closed once they let themselves be). Buttons are
+// tapped through the event system at their centre, the path the automation "click" takes, so a button under
+// something else is not pressed. A popup the bot has no rule for is left with the back key.
 class BotScreens {
 public:
     enum class Press { None, Play, Collect, VideoCollect, Retry, Revive };
@@ -43,6 +43,7 @@ private:
     // The screen the current decision was made for, so each showing is decided once.
     engine::Ref<UICanvas> deciding_;
     bool choseVideo_ = false;
+    bool collect_ = false; // the in-game reward's coins are taken
     bool triedVideo_ = false;
     bool revived_ = false; // this level was revived once already
     int shownFrames_ = 0;
