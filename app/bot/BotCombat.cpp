@@ -18,8 +18,8 @@
 
 namespace {
 
-// The event system starts a drag this far from the press; the first slide goes past it.
-constexpr float kDragStart = 12.0f;
+// The first slide goes this much past the event system's drag threshold.
+constexpr float kPastThreshold = 2.0f;
 // A slide closes this share of the gap: the sensitivity is only ever learnt, and the
 // monster walks on meanwhile.
 constexpr float kCloseShare = 0.85f;
@@ -115,7 +115,7 @@ bool BotCombat::PressToward(const engine::Vector2& need, const PlayerController&
             continue;
         finger_.Press(at);
         pressedAt_ = at;
-        dragged_ = 0;
+        dragging_ = false;
         scopedFrames_ = 0;
         corneredFrames_ = 0;
         return true;
@@ -142,7 +142,7 @@ void BotCombat::Lifted(int waitFrames) {
     hand_ = Hand::Hold;
     scopedFrames_ = 0;
     corneredFrames_ = 0;
-    dragged_ = 0;
+    dragging_ = false;
     retarget_ = 0;
 }
 
@@ -207,14 +207,16 @@ void BotCombat::Frame(PlayerController& player, const LevelManager& level) {
 
     engine::Vector2 step = need * kCloseShare;
     // The first slide must carry the finger past the drag threshold, or nothing turns.
-    if (dragged_ < kDragStart && step.magnitude() < kDragStart)
-        step = (step.magnitude() > 0.01f ? step.normalized() : engine::Vector2(1, 0)) * kDragStart;
+    const float dragStart = events_.pixelDragThreshold + kPastThreshold;
+    if (!dragging_ && step.magnitude() < dragStart)
+        step = (step.magnitude() > 0.01f ? step.normalized() : engine::Vector2(1, 0)) * dragStart;
     if (step.magnitude() > kMaxSlide)
         step = step.normalized() * kMaxSlide;
     const engine::Vector2 slid = finger_.SlideBy(step);
-    const bool turning = dragged_ >= 10.0f || (finger_.position() - pressedAt_).magnitude() >= 10.0f;
-    dragged_ = (finger_.position() - pressedAt_).magnitude();
-    if (turning)
+    // Once past the threshold the drag runs until the lift, wherever the finger goes; the slide
+    // that crosses it turns by all of it, as it starts at the press.
+    dragging_ = dragging_ || (finger_.position() - pressedAt_).magnitude() >= events_.pixelDragThreshold;
+    if (dragging_)
         slid_ = slid;
     if ((step - slid).magnitude() < 1.0f) {
         corneredFrames_ = 0;
@@ -227,7 +229,9 @@ void BotCombat::Frame(PlayerController& player, const LevelManager& level) {
         Lifted(1);
         return;
     }
-    if (++corneredFrames_ >= kCorneredFrames && sight.kind != Sight::Kind::Hostage) {
+    const bool harmless = sight.kind != Sight::Kind::Hostage &&
+                          !(sight.kind == Sight::Kind::Building && HostageOnRoofNear(level, sight.point));
+    if (++corneredFrames_ >= kCorneredFrames && harmless) {
         finger_.Lift();
         Lifted(engine::Random::Range(4, 13));
     }

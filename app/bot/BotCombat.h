@@ -56,7 +56,7 @@ private:
     int waitFrames_ = 0;
     int scopedFrames_ = 0;
     int blockedFrames_ = 0; // frames the target has had no clear shot
-    float dragged_ = 0;     // pixels from the press point, for the drag threshold
+    bool dragging_ = false; // the finger went past the drag threshold since the press
     engine::Vector2 pressedAt_;
     int corneredFrames_ = 0;
     // The steady sensitivity of the aim area's drag at any frame rate; learnt from here.
