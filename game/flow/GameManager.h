@@ -96,11 +96,12 @@ public:
     void ReturnPooledObjects();
 
     ::UiController* UiController() const override { return uiController.get(); }
+    bool InLobby() const override { return IsLobbyState; }
     ::PlayerDataManager* PlayerDataManager() const override { return playerDataManager.get(); }
     CameraController* MainCamera() const { return mainCamera.get(); }
     BulletCameraController* BulletCamera() const { return bulletCamera.get(); }
     ::TimeController* TimeController() const { return timeController.get(); }
-    ::PlayerController* PlayerController() const { return playerControllerRef.get(); }
+    ::PlayerController* PlayerController() const override { return playerControllerRef.get(); }
     LevelManager* CurrentLevelManager() const { return currentLevelManager.get(); }
     bool IsLevelManagerLoaded() const override { return static_cast<bool>(currentLevelManager); }
     ::HouseSystem* House() const override { return houseSystem.get(); }

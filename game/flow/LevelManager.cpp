@@ -413,8 +413,11 @@ void LevelManager::ShowEnemyPopup() {
     UiTop* top = TopBar(gm);
     engine::Image* popup = top ? top->WarningPopup.get() : nullptr;
     if (!popup) {
-        // Nothing to show: the input must not wait for a popup that never ends.
+        // Nothing to show: neither the input nor the counters the in-game entry hid for the
+        // popup may wait for a popup that never ends.
         engine::Debug::LogError("The top bar has no warning popup");
+        if (top)
+            top->ShowInfoUI(true);
         return;
     }
     if (PlayerController* player = gm->PlayerController())

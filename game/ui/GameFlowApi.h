@@ -7,6 +7,7 @@
 
 class HouseSystem;
 class PlayerDataManager;
+class PlayerController;
 class Profile;
 class UiController;
 struct DataLevel;
@@ -25,6 +26,7 @@ public:
     virtual ::HouseSystem* House() const = 0;
     virtual ::Profile& Profile() = 0;
     virtual ::UiController* UiController() const = 0;
+    virtual ::PlayerController* PlayerController() const = 0;
     virtual ::DataLevel& DataLevel() = 0;
     virtual void LoadLevel() = 0;
     virtual void Revive() = 0;
@@ -33,6 +35,8 @@ public:
     virtual void ResumeInterInGame() = 0;
     // The slow-motion controller's object goes inactive, which puts the time scale back to 1.
     virtual void HideSlowMotion() = 0;
+    // The lobby state is running (between levels).
+    virtual bool InLobby() const = 0;
 
 protected:
     GameFlowApi() = default;

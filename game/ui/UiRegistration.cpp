@@ -6,8 +6,10 @@
 #include "game/ui/UICanvasPopup.h"
 #include "game/ui/UiController.h"
 #include "game/ui/WaitingCanvas.h"
+#include "game/ui/screens/DestroyGunButton.h"
 #include "game/ui/screens/ReplayButton.h"
 #include "game/ui/screens/TutorialHand.h"
+#include "game/ui/screens/UiRemainTimeToPlay.h"
 
 void RegisterGameUiComponents(engine::ComponentRegistry& r) {
     r.Register<PopupDialogCanvas>("PopupDialogCanvas");
@@ -31,4 +33,6 @@ void RegisterGameUiComponents(engine::ComponentRegistry& r) {
     r.Register<ReplayButton>("ReplayButton");
     r.Register<TutorialHand>("TutorialHand");
     r.Register<PopupRewardEndGame>("PopupRewardEndGame");
+    r.Register<DestroyGunButton>("DestroyGunButton");
+    r.Register<UiRemainTimeToPlay>("UiRemainTimeToPlay");
 }

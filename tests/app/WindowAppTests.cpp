@@ -384,6 +384,39 @@ TEST_F(WindowApp, AdvertOverlayShowsItsCountdownThenItsCloseButton) {
     EXPECT_EQ(game.Finish(), 0) << game.stderrText();
 }
 
+// The lobby of a player with coins, two keys and the destroy-gun offers: the upgrade buttons,
+// the key slots and the offers show, and a paid upgrade takes its price.
+TEST_F(WindowApp, LobbyUpgradesKeysAndDestroyGunOffers) {
+    TempDir dir;
+    {
+        auto prefs = engine::Prefs::Open(dir.path() / "prefs.db");
+        prefs->SetInt("GOLD", 1234);
+        prefs->SetInt("KEY", 2);
+        prefs->SetInt("DESTROY_BUTTON_SHOW", 1);
+    }
+    GameProcess game({"--automation", "--data-dir", dir.path().string(), "--seed", "5"});
+    ASSERT_TRUE(game.started());
+    game.Ask(R"({"cmd":"step","frames":400})");
+    Frame lobby = Shot(game, "lobby-upgrades.png");
+    ASSERT_GT(lobby.width, 0);
+    EXPECT_GT(lobby.Share(0.14, 0.58, 0.18, 0.67, 217, 76, 64), 0.8) << "the damage upgrade";
+    EXPECT_GT(lobby.Share(0.82, 0.58, 0.86, 0.67, 242, 166, 38), 0.8) << "the income upgrade";
+    EXPECT_GT(lobby.Share(0.357, 0.212, 0.44, 0.257, 208, 150, 47), 0.03) << "an owned key";
+    EXPECT_LT(lobby.Share(0.561, 0.212, 0.643, 0.257, 208, 150, 47), 0.005) << "the third slot is empty";
+    EXPECT_GT(lobby.Share(0.05, 0.32, 0.07, 0.35, 140, 115, 89), 0.8) << "the cannon offer";
+    EXPECT_GT(lobby.Share(0.14, 0.025, 0.32, 0.07, 255, 255, 255), 0.05) << "the coin balance's glyphs";
+
+    EXPECT_EQ(json::parse(game.Ask(R"({"cmd":"click","path":"Game/UI/UiMainLobby/BtnDamageUp"})"))["ok"],
+              true);
+    json prefs =
+        json::parse(game.Ask(R"({"cmd":"prefs","keys":["GOLD","DAMAGE_UP_LEVEL","DAMAGE_UP_COIN"]})"));
+    EXPECT_EQ(prefs["prefs"]["GOLD"], 1184) << prefs.dump();
+    EXPECT_EQ(prefs["prefs"]["DAMAGE_UP_LEVEL"], 1);
+    EXPECT_EQ(prefs["prefs"]["DAMAGE_UP_COIN"], 100);
+    game.Ask(R"({"cmd":"quit"})");
+    EXPECT_EQ(game.Finish(), 0) << game.stderrText();
+}
+
 // The bot plays in a window as it does headless, the window drawing on in real time, and the
 // run ends once its level is played.
 TEST_F(WindowApp, TheBotPlaysALevelVisiblyAndTheRunEnds) {

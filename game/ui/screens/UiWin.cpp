@@ -97,11 +97,9 @@ void UiWin::SetupRewardEndGame() {
         iconReward->sprite =
             entry.Type == TypeEquipment::BULLET ? icons->GetIconSkin(entry.Id) : icons->GetIconHat(entry.Id);
     }
-    if (iconReward && iconRewardBg) {
+    // Both drawn at the screen's authored size rather than the icons' own small pixels.
+    if (iconReward && iconRewardBg)
         iconRewardBg->sprite = iconReward->sprite;
-        iconReward->SetNativeSize();
-        iconRewardBg->SetNativeSize();
-    }
     if (step->offer) {
         if (::UiController* ui = flow->UiController())
             ui->OpenPopupReward(entry, TypeDialogReward::END_GAME);

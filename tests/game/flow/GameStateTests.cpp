@@ -172,7 +172,7 @@ TEST(GameStateTest, TheDestroyGunLevelOffersItsButtonsUnlessReplayedAndMovesSixL
     LevelManager* level = g.Load(LevelType::NormalLevel, 6);
     ASSERT_NE(level, nullptr);
     EXPECT_TRUE(g.data().GetHasDestroyButtonShow());
-    EXPECT_TRUE(g.gm().UiController()->UiTop->isDestroyButtonShown);
+    EXPECT_TRUE(g.gm().UiController()->UiTop->IsDestroyButtonShown());
     g.StartPlay();
     level->EndGame(LevelResult::Win);
     g.Seconds(0.6);
@@ -199,11 +199,11 @@ TEST_P(LobbyHintTest, TheLobbyShowsTheHintOfItsLevel) {
     lobby.ShowUpgradeReward(false, false);
     top.ShowTutUI(false);
     ASSERT_NE(g.Load(LevelType::NormalLevel, c.level), nullptr);
-    EXPECT_EQ(top.isTutShown, c.topHint);
-    EXPECT_EQ(lobby.upgradeTutorialShown, c.upgradeTutorial);
+    EXPECT_EQ(top.IsTutShown(), c.topHint);
+    EXPECT_EQ(lobby.IsUpgradeTutorialShown(), c.upgradeTutorial);
     EXPECT_EQ(g.data().GetTutHand(), c.tutorialStored);
     g.gm().StartCurrentLevel();
-    EXPECT_FALSE(top.isTutShown) << "play hides the hint";
+    EXPECT_FALSE(top.IsTutShown()) << "play hides the hint";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LobbyHintTest,

@@ -442,7 +442,7 @@ TEST_F(LevelManagerTest, WarningPopupPulsesForOnePointEightSecondsAndEndsAtSeven
     PlayerController& player = *w.player();
     EXPECT_TRUE(player.IsShowEnemyPopup);
     EXPECT_TRUE(popup().gameObject().activeSelf());
-    EXPECT_FALSE(top().isCoinGroupShown);
+    EXPECT_FALSE(top().IsCoinGroupShown());
     EXPECT_EQ(icon().sprite.id(), "sprites/Icon1");
     EXPECT_FLOAT_EQ(icon().rectTransform()->sizeDelta.x, 41.0f) << "native size";
     auto* pulse = popup().gameObject().GetComponent<PopupPulseAnimation>();
@@ -463,8 +463,8 @@ TEST_F(LevelManagerTest, WarningPopupPulsesForOnePointEightSecondsAndEndsAtSeven
     EXPECT_FLOAT_EQ(icon().color.b, 0.6f);
     EXPECT_TRUE(Near(popup().transform().localScale(), Vector3(0.7f, 0.7f, 0.7f)));
     EXPECT_FALSE(pulse->IsPlaying());
-    EXPECT_TRUE(top().isInfoShown);
-    EXPECT_TRUE(top().isCoinGroupShown);
+    EXPECT_TRUE(top().IsInfoShown());
+    EXPECT_TRUE(top().IsCoinGroupShown());
     EXPECT_TRUE(errors.empty());
 }
 
@@ -481,6 +481,16 @@ TEST_F(LevelManagerTest, WarningPopupWithoutAnIconOrItsLevelStillHandsTheInputBa
     EXPECT_FALSE(w.player()->IsShowEnemyPopup);
     EXPECT_FALSE(popup().gameObject().activeSelf());
     EXPECT_FLOAT_EQ(popup().color.a, 0.7f);
+}
+
+TEST_F(LevelManagerTest, AWarningWithNoPopupToShowLeavesTheCountersUp) {
+    showWarning = true;
+    SpineWorld& w = Start(6);
+    top().WarningPopup.reset();
+    w.gm()->StartCurrentLevel();
+    EXPECT_TRUE(top().IsInfoShown()) << "the in-game entry hid them for a popup that never comes";
+    EXPECT_FALSE(w.player()->IsShowEnemyPopup);
+    EXPECT_FALSE(errors.empty());
 }
 
 } // namespace

@@ -9,14 +9,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Application.h"
 #include "engine/tween/TweenSubsystem.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "game/combat/cameras/CameraController.h"
 #include "game/combat/player/PlayerController.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/LoadingStartManager.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Image.h"
 #include "game/flow/states/GameFSM.h"
 #include "game/ui/UiController.h"
 #include "tests/support/TempDir.h"
@@ -128,6 +128,12 @@ private:
             GameObject* t = GameObject::Create(name, &top->transform());
             uiTop_->InfoUITexts.emplace_back(t->AddComponent<engine::Text>());
         }
+        // The groups the game states switch, as bare objects.
+        uiTop_->infoUI = GameObject::Create("Info", &top->transform());
+        uiTop_->timeUI = GameObject::Create("Time", &top->transform());
+        uiTop_->tutUI = GameObject::Create("Tut", &top->transform());
+        GameObject* coins = GameObject::Create("Coin", &top->transform());
+        uiTop_->txtGold = GameObject::Create("Text", &coins->transform())->AddComponent<engine::Text>();
         GameObject* lobby = GameObject::Create("UiMainLobby", &uiRoot->transform());
         uiController_->UiMainLobby = lobby->AddComponent<UiMainLobby>();
         auto screen = [&](const char* name, auto* type) {

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/combat/cameras/TimeController.h"
+#include "game/data/DataGunItemReward.h"
 #include "game/data/EndGameRewardTrack.h"
 #include "game/ui/PopupDialogCanvas.h"
 #include "game/ui/UiController.h"
@@ -143,13 +144,70 @@ TEST_F(EndScreens, TheRatingIsAskedOnceFromDisplayedLevelTwoHundred) {
     EXPECT_EQ(ui().rateRequests, 1) << "never again";
 }
 
-// The destroy-gun offer comes later: until then its step leaves the win screen up rather than
-// closing it for a popup that is not there.
-TEST_F(EndScreens, TheDestroyGunOfferWithoutItsPopupLeavesTheWinScreenUp) {
-    End(LevelResult::Win);
-    ui().OpenDestroyGunReward();
+// Every sixth level lends a destroy gun; the win at that level offers to keep it.
+class DestroyGunOffer : public EndScreens {
+protected:
+    DestroyGunRewardPopup& popup() { return *ui().DestroyGunRewardPopup; }
+    // The lobby of the offer level, with `shots` destroy shots left from before.
+    void EnterOfferLevel(int shots) {
+        g.data().SetDestroyBulletAmount(shots);
+        g.levelManager = g.Load(LevelType::NormalLevel, 6);
+        ASSERT_NE(g.levelManager, nullptr);
+    }
+    void WinIt() {
+        End(LevelResult::Win);
+        ASSERT_TRUE(popup().IsShow());
+        ASSERT_FALSE(win().IsShow()) << "the popup takes the win screen's place";
+    }
+};
+
+TEST_F(DestroyGunOffer, OffersAlternateBetweenTheFirstEntryAndAnother) {
+    const auto& list = g.data().DataGunItemReward.get()->DestroyGunItemList;
+    ASSERT_GE(list.size(), 2u);
+    for (int last : {1, 0, 0}) {
+        g.data().SetRandomIndex(last);
+        popup().Init();
+        const int picked = g.data().GetRandomIndex();
+        EXPECT_EQ(picked == 0, last != 0) << "after entry " << last;
+        EXPECT_EQ(popup().GunType, list[picked].GunTypeName);
+        EXPECT_EQ(g.data().GetCurrentGun(), popup().GunType);
+    }
+}
+
+TEST_F(DestroyGunOffer, GivingItBackRestoresTheNormalGunAndTheShotsFromBefore) {
+    g.data().SetRandomIndex(1);
+    EnterOfferLevel(2);
+    EXPECT_EQ(g.data().GetCurrentGun(), popup().GunType) << "lent for the level";
+    EXPECT_EQ(g.data().GetCacheDestroyBulletAmount(), 2);
+    EXPECT_EQ(g.data().GetDestroyBulletAmount(), 3);
+    WinIt();
+    popup().noThanksBtn->onClick.Invoke();
+    EXPECT_EQ(g.data().GetCurrentGun(), GunTypeName::Normal);
+    EXPECT_EQ(g.data().GetDestroyBulletAmount(), 2);
+    EXPECT_FALSE(popup().IsShow());
     EXPECT_TRUE(win().IsShow());
-    EXPECT_TRUE(win().btnCollectGold->interactable());
+    EXPECT_TRUE(g.data().GetHasDestroyButtonShow()) << "the top bar offers the guns from now on";
+}
+
+TEST_F(DestroyGunOffer, KeepingItForAVideoAddsThreeShotsToTheOnesFromBefore) {
+    EnterOfferLevel(2);
+    const GunTypeName lent = popup().GunType;
+    WinIt();
+    popup().OnReward();
+    EXPECT_EQ(g.data().GetCurrentGun(), lent);
+    EXPECT_EQ(g.data().GetDestroyBulletAmount(), 5);
+    EXPECT_TRUE(win().IsShow());
+}
+
+TEST_F(DestroyGunOffer, LeavingTheGameWithTheOfferUpTakesTheGunBackOnce) {
+    EnterOfferLevel(1);
+    WinIt();
+    g.runtime->engine()->SetApplicationFocused(false);
+    g.runtime->engine()->SetApplicationFocused(true);
+    EXPECT_EQ(g.data().GetCurrentGun(), GunTypeName::Normal);
+    EXPECT_EQ(g.data().GetDestroyBulletAmount(), 0);
+    EXPECT_FALSE(popup().IsShow());
+    EXPECT_TRUE(win().IsShow()) << "the player is not left facing nothing";
 }
 
 class RewardPopup : public EndScreens {

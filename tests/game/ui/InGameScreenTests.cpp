@@ -40,8 +40,8 @@ TEST(ScopeTest, ShowingFadesThePicturesInAndThenArmsTheTrigger) {
     for (float a : Alphas(scope))
         EXPECT_FLOAT_EQ(a, 1.0f);
     EXPECT_TRUE(pc.CanShoot);
-    EXPECT_FALSE(top.isInfoShown);
-    EXPECT_FALSE(top.isDestroyButtonShown);
+    EXPECT_FALSE(top.IsInfoShown());
+    EXPECT_FALSE(top.IsDestroyButtonShown());
 
     // Hidden through the screen mid-fade: the fade completes at once, then the pictures clear.
     pc.CanShoot = false;
@@ -53,7 +53,7 @@ TEST(ScopeTest, ShowingFadesThePicturesInAndThenArmsTheTrigger) {
     screen.Show(false, true);
     EXPECT_FALSE(screen.gameObject().activeSelf()) << "the screen follows the picture the player showed";
     EXPECT_TRUE(pc.CanShoot) << "the cut-short fade still ran its end";
-    EXPECT_FALSE(top.isInfoShown);
+    EXPECT_FALSE(top.IsInfoShown());
     for (float a : Alphas(scope))
         EXPECT_FLOAT_EQ(a, 0.0f);
 }

@@ -309,7 +309,7 @@ TEST(PlayerControllerTest, ThreeDestroyShotsCountDownThenTheRifleComesBack) {
     PlayerController& pc = g.player();
     Cartridge cartridge(pc);
     UiTop& top = *g.gm().UiController()->UiTop;
-    const int resets = top.destroyButtonResets;
+    top.ShowSelectedDestroyButton(GunTypeName::Cannon); // as a tapped cannon button leaves the bar
     pc.ChangeToDestroyGun(GunTypeName::Cannon, true);
     EXPECT_FALSE(g.levelManager->IsSlowMotion);
     EXPECT_EQ(g.data().GetDestroyBulletAmount(), 3);
@@ -329,7 +329,10 @@ TEST(PlayerControllerTest, ThreeDestroyShotsCountDownThenTheRifleComesBack) {
     EXPECT_NE(dynamic_cast<NormalGun*>(g.gun()), nullptr) << "the rifle is back in the hands";
     EXPECT_FALSE(cartridge.panel->activeSelf());
     EXPECT_TRUE(cartridge.button->gameObject().activeSelf());
-    EXPECT_EQ(top.destroyButtonResets, resets + 1);
+    for (auto& button : top.DestroyGunButtonList) {
+        EXPECT_TRUE(button->gameObject().activeSelf()) << "every offer is back";
+        EXPECT_TRUE(button->IsAnimating());
+    }
     EXPECT_TRUE(pc.IsInteractive) << "the new gun reloads and hands the input back";
 }
 

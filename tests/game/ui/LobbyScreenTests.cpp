@@ -1,0 +1,183 @@
+// The lobby on the shipped game: paid and video upgrades, the online reward button and the key
+// slots.
+#include <gtest/gtest.h>
+
+#include "engine/ui/Text.h"
+#include "game/ui/PopupDialogCanvas.h"
+#include "game/ui/UiController.h"
+#include "game/ui/screens/UiRemainTimeToPlay.h"
+#include "services/ads/local/LocalAdNetwork.h"
+#include "tests/game/combat/player/AimGame.h"
+
+namespace {
+
+using Type = TypeLobbyRewardButton;
+
+class LobbyTest : public ::testing::Test {
+protected:
+    UiMainLobby& lobby() { return *g.gm().UiController()->UiMainLobby; }
+    UiTop& top() { return *g.gm().UiController()->UiTop; }
+    PlayerDataManager& data() { return g.data(); }
+    int Price(Type t) { return t == Type::PROFIT_UP ? data().GetProfitRewardCoin() : data().GetDamageCoin(); }
+    int Level(Type t) {
+        return t == Type::PROFIT_UP ? data().GetProfitRewardLevel() : data().GetDamageUpLevel();
+    }
+    engine::Text& PriceText(Type t) {
+        return *(t == Type::PROFIT_UP ? lobby().txtCoinProfitUp : lobby().txtCoinDamageUp);
+    }
+    engine::Text& LevelText(Type t) {
+        return *(t == Type::PROFIT_UP ? lobby().txtLevelProfitUp : lobby().txtLevelDamageUp);
+    }
+    bool VideoBadge(Type t) {
+        return (t == Type::PROFIT_UP ? lobby().profitVideoImg : lobby().damageVideoImg)
+            ->gameObject()
+            .activeSelf();
+    }
+    void Click(Type t) { t == Type::PROFIT_UP ? lobby().OnClickBtnProfitUp() : lobby().OnClickBtnDamageUp(); }
+    void SetPrice(Type t, int price) {
+        t == Type::PROFIT_UP ? data().SetProfitRewardCoin(price) : data().SetDamageCoin(price);
+    }
+
+    AimGame g;
+};
+
+struct PaidCase {
+    Type type;
+    int coins;
+    int price;
+    int left;
+    bool badgeAfter;
+};
+
+class PaidUpgrade : public LobbyTest, public ::testing::WithParamInterface<PaidCase> {};
+
+TEST_P(PaidUpgrade, SpendsThePriceRaisesItByFiftyAndOffersAVideoWhenTheRestFallsShort) {
+    const PaidCase c = GetParam();
+    data().SetGold(c.coins);
+    SetPrice(c.type, c.price);
+    lobby().Init();
+    ASSERT_FALSE(VideoBadge(c.type)) << "affordable: the price shows";
+    ASSERT_EQ(PriceText(c.type).text, std::to_string(c.price));
+    const int offline = data().GetGoldOffline();
+    const int other = c.type == Type::PROFIT_UP ? data().GetDamageUpLevel() : data().GetProfitRewardLevel();
+
+    Click(c.type);
+    EXPECT_EQ(data().GetGold(), c.left);
+    EXPECT_EQ(lobby().txtGold->text, std::to_string(c.left));
+    EXPECT_EQ(Price(c.type), c.price + 50);
+    EXPECT_EQ(PriceText(c.type).text, std::to_string(c.price + 50));
+    EXPECT_EQ(Level(c.type), 1);
+    EXPECT_EQ(LevelText(c.type).text, "Lv. 1");
+    EXPECT_EQ(VideoBadge(c.type), c.badgeAfter);
+    EXPECT_EQ(PriceText(c.type).gameObject().activeSelf(), !c.badgeAfter);
+    EXPECT_EQ(data().GetGoldOffline(), offline + (c.type == Type::PROFIT_UP ? 50 : 0));
+    EXPECT_EQ(c.type == Type::PROFIT_UP ? data().GetDamageUpLevel() : data().GetProfitRewardLevel(), other)
+        << "the other upgrade stays";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PaidUpgrade,
+                         ::testing::Values(PaidCase{Type::DAMAGE_UP, 120, 100, 20, true},
+                                           PaidCase{Type::PROFIT_UP, 120, 100, 20, true},
+                                           PaidCase{Type::DAMAGE_UP, 100, 100, 0, true},
+                                           PaidCase{Type::PROFIT_UP, 400, 100, 300, false}));
+
+TEST_F(LobbyTest, ShortOfCoinsTheButtonAsksForAVideoAndOfflineSaysSo) {
+    g.runtime->adNetwork()->ForceOnline(false);
+    data().SetGold(40);
+    lobby().Init();
+    EXPECT_TRUE(VideoBadge(Type::DAMAGE_UP));
+    lobby().OnClickBtnDamageUp();
+    PopupDialogCanvas* dialog = PopupDialogCanvas::Instance();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->IsShow());
+    EXPECT_EQ(dialog->text->text, "No Internet!");
+    EXPECT_EQ(data().GetGold(), 40);
+    EXPECT_EQ(Level(Type::DAMAGE_UP), 0);
+    EXPECT_EQ(Price(Type::DAMAGE_UP), 50);
+}
+
+TEST_F(LobbyTest, AVideoUpgradeRaisesTheLevelButNotThePrice) {
+    data().SetGold(0);
+    for (Type t : {Type::DAMAGE_UP, Type::PROFIT_UP}) {
+        const int offline = data().GetGoldOffline();
+        lobby().OnReward(t);
+        lobby().OnReward(t);
+        EXPECT_EQ(Level(t), 2);
+        EXPECT_EQ(LevelText(t).text, "Lv. 2");
+        EXPECT_EQ(Price(t), 50);
+        EXPECT_EQ(data().GetGoldOffline(), offline + (t == Type::PROFIT_UP ? 100 : 0));
+    }
+    EXPECT_EQ(data().GetGold(), 0);
+}
+
+TEST_F(LobbyTest, TheOnlineButtonWaitsForFiftyCoinsAndEveryFourthOpeningRaisesTheOnlineGold) {
+    OnlineRewardPopup& popup = *g.gm().UiController()->OnlineRewardPopup;
+    data().SetOnlineRewardCoin(49);
+    lobby().OnClickOnlineReward();
+    EXPECT_FALSE(popup.IsShow());
+    EXPECT_EQ(data().GetOnlineRewardCount(), 0);
+
+    data().SetOnlineRewardCoin(50);
+    ASSERT_EQ(data().GetGoldOnline(), 500);
+    for (int opening = 1; opening <= 4; ++opening) {
+        lobby().OnClickOnlineReward();
+        EXPECT_TRUE(popup.IsShow());
+        EXPECT_EQ(data().GetGoldOnline(), opening < 4 ? 500 : 550) << "opening " << opening;
+        popup.Show(false, true);
+    }
+    EXPECT_EQ(data().GetOnlineRewardCount(), 0);
+
+    lobby().ResetOnlineReward();
+    EXPECT_EQ(data().GetOnlineRewardCoin(), 0);
+    EXPECT_EQ(lobby().txtOnlineCoin->text, "0");
+}
+
+TEST_F(LobbyTest, KeySlotsShowAtMostThreeOwnedKeys) {
+    for (auto [keys, owned] : {std::pair{7, 3}, {2, 2}, {0, 0}, {-1, 0}}) {
+        data().SetKey(keys);
+        lobby().Init();
+        top().UpdateLayoutKey(false);
+        for (auto* slots : {&lobby().listImgKeys, &top().listImgKeys}) {
+            ASSERT_EQ(slots->size(), 3u);
+            for (int i = 0; i < 3; ++i)
+                EXPECT_EQ((*slots)[i]->sprite.id(),
+                          i < owned ? "sprites/icons/KeyOwned" : "sprites/icons/KeyEmpty")
+                    << keys << " keys, slot " << i;
+        }
+    }
+}
+
+TEST_F(LobbyTest, TheLevelLabelAndTheButtonsToOtherScreens) {
+    data().SetNotiShop(true);
+    lobby().Init();
+    EXPECT_EQ(lobby().txtCurentLevel->text, "关卡 " + std::to_string(data().GetDataLevel().displayLevel));
+    EXPECT_TRUE(lobby().shopNotiImg->activeSelf());
+    UiController& ui = *g.gm().UiController();
+    lobby().btnGift->Press();
+    EXPECT_TRUE(ui.IdleRewardPopup->IsShow());
+    lobby().btnRoom->Press();
+    EXPECT_TRUE(ui.UiRoom->IsShow());
+    ui.UiTop->ShowDestroyButton(true);
+    lobby().btnSkin->Press();
+    EXPECT_TRUE(ui.ShopCharater->IsShow());
+    EXPECT_FALSE(ui.UiTop->IsDestroyButtonShown()) << "the shop hides the destroy-gun offers";
+}
+
+TEST_F(LobbyTest, TheRemainingTimeLabelRoundsToSecondsAndTurnsRedInTheLastFive) {
+    engine::GameObject* go = engine::GameObject::Create("Remain", &lobby().transform());
+    auto* label = go->AddComponent<UiRemainTimeToPlay>();
+    label->txtTime = engine::GameObject::Create("Text", &go->transform())->AddComponent<engine::Text>();
+    label->ActiveUI(true);
+    label->SetLayout(65.4f);
+    EXPECT_EQ(label->txtTime->text, "01:05");
+    EXPECT_EQ(label->txtTime->color, engine::Color(1, 1, 1, 1));
+    label->SetLayout(-3.0f);
+    EXPECT_EQ(label->txtTime->text, "00:00");
+    EXPECT_FLOAT_EQ(label->timeRemain, 0.0f);
+    EXPECT_EQ(label->txtTime->color, engine::Color(1, 0, 0, 1)) << "a new text under five seconds";
+    label->ActiveUI(true);
+    label->SetLayout(0.2f);
+    EXPECT_EQ(label->txtTime->color, engine::Color(1, 1, 1, 1)) << "the same text stays white";
+}
+
+} // namespace
