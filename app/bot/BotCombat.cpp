@@ -33,8 +33,9 @@ constexpr int kPatientFrames = 20;
 constexpr int kCorneredFrames = 60;
 // Degrees from the aim point at which any monster in the sight is taken.
 constexpr float kCloseEnough = 0.3f;
-// Destroy guns burst where they land: no hostage may stand this near the sight.
-constexpr float kBlastRadius = 6.0f;
+// A destroy gun's projectile drops onto its target along an arc and kills a hostage it
+// touches: none may stand this near the sight.
+constexpr float kDropReach = 2.0f;
 // A target behind a building for this long gets the building shot open. Loose bricks hurt no
 // one on the ground, but a hostage on a roof falls with it: none may stand this near.
 constexpr int kBreachFrames = 90;
@@ -130,7 +131,7 @@ bool BotCombat::ShouldFire(const Sight& sight, const ViewAngles& now, const Leve
                !HostageOnRoofNear(level, sight.point);
     if (sight.kind != Sight::Kind::Monster || !Alive(sight.monster))
         return false;
-    if (HoldsDestroyGun() && HostageNear(level, sight.point, kBlastRadius))
+    if (HoldsDestroyGun() && HostageNear(level, sight.point, kDropReach))
         return false;
     if (sight.monster == target_.monster.get() && sight.part == target_.part)
         return true;

@@ -15,6 +15,7 @@
 #include "game/flow/states/GameState.h"
 #include "game/ui/PopupDialogCanvas.h"
 #include "game/ui/UiController.h"
+#include "game/ui/screens/DestroyGunRewardPopup.h"
 #include "game/ui/screens/PopupRewardEndGame.h"
 #include "game/ui/screens/UIInGameReward.h"
 #include "game/ui/screens/UiLose.h"
@@ -131,6 +132,20 @@ void BotScreens::EndScreens(GameManager& gm) {
         pressed_ = Press::Collect;
 }
 
+void BotScreens::VideoOrFree(UICanvas& popup, engine::Button* video, engine::Button* free) {
+    if (deciding_.get() != &popup) {
+        deciding_ = &popup;
+        triedVideo_ = false;
+        shownFrames_ = 0;
+        choseVideo_ = VideoLoaded() && engine::Random::value() < kVideoOnWinShare;
+    }
+    ++shownFrames_;
+    if (choseVideo_ && !triedVideo_ && Usable(video))
+        triedVideo_ = Tap(video);
+    else if (!choseVideo_ || shownFrames_ > kVideoPatience)
+        Tap(free);
+}
+
 bool BotScreens::Frame(GameManager& gm) {
     pressed_ = Press::None;
     if (cooldown_ > 0)
@@ -161,21 +176,17 @@ bool BotScreens::Frame(GameManager& gm) {
                                                          : reward->noThanksBtn.get());
         return true;
     }
-    // The item the win track filled toward: kept for a video now and then, else given up.
+    // The item the win track filled toward, and the lent destroy gun after its level: each kept
+    // for a video now and then, else given up.
     if (PopupRewardEndGame* item = ui->PopupRewardEndGame.get(); Shown(item)) {
-        if (deciding_.get() != item) {
-            deciding_ = item;
-            triedVideo_ = false;
-            shownFrames_ = 0;
-            choseVideo_ = VideoLoaded() && engine::Random::value() < kVideoOnWinShare;
-        }
-        ++shownFrames_;
         if (Usable(item->btnClaim.get()))
             Tap(item->btnClaim.get());
-        else if (choseVideo_ && !triedVideo_ && Usable(item->btnVideo.get()))
-            triedVideo_ = Tap(item->btnVideo.get());
-        else if (!choseVideo_ || shownFrames_ > kVideoPatience)
-            Tap(item->btnClose.get());
+        else
+            VideoOrFree(*item, item->btnVideo.get(), item->btnClose.get());
+        return true;
+    }
+    if (DestroyGunRewardPopup* gun = ui->DestroyGunRewardPopup.get(); Shown(gun)) {
+        VideoOrFree(*gun, gun->receiveBtn.get(), gun->noThanksBtn.get());
         return true;
     }
     if (Shown(ui->UiLose.get()) || Shown(ui->UiWin.get())) {
@@ -187,13 +198,13 @@ bool BotScreens::Frame(GameManager& gm) {
     const bool playing =
         state == static_cast<int>(GameState::IN_GAME) || state == static_cast<int>(GameState::REVIVE);
     // A popup the bot has no rule for is left alone while it hides nothing; one that keeps
-    // the play button from a tap, or pauses play, gets the back key.
+    // the play button from a tap, or stays up in play, gets the back key.
     if (state == static_cast<int>(GameState::LOBBY)) {
         if (UiMainLobby* lobby = ui->UiMainLobby.get(); Shown(lobby) && Tap(lobby->BtnPlay())) {
             pressed_ = Press::Play;
             revived_ = false;
         }
-    } else if (playing && ui->TopPopup() && engine::Time::timeScale() == 0.0f) {
+    } else if (playing && ui->TopPopup()) {
         blockedFrames_ += 1;
     }
     if (blockedFrames_ > kStuckFrames) {

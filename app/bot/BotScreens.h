@@ -13,9 +13,10 @@ class Button;
 }
 
 // The bot's taps outside play: the lobby's play button, the win and lose screens, the in-game
-// and end-game reward popups, message boxes and adverts (closed once they let themselves be). Buttons are
-// tapped through the event system at their centre, the path the automation "click" takes, so a button under
-// something else is not pressed. A popup the bot has no rule for is left with the back key.
+// and end-game reward popups, the lent destroy gun's offer, message boxes and adverts (closed once they let
+// themselves be). Buttons are tapped through the event system at their centre, the path the automation
+// "click" takes, so a button under something else is not pressed. A popup the bot has no rule for is left
+// with the back key.
 class BotScreens {
 public:
     enum class Press { None, Play, Collect, VideoCollect, Retry, Revive };
@@ -34,6 +35,8 @@ private:
     void Back();
     bool Splash();
     void EndScreens(GameManager& gm);
+    // A popup offering something for a video or for nothing: the video now and then.
+    void VideoOrFree(UICanvas& popup, engine::Button* video, engine::Button* free);
 
     GameRuntime& runtime_;
     engine::Ref<LoadingStartManager> splash_;
