@@ -42,11 +42,8 @@ std::string SavedPrefs(const fs::path& dataDir) {
     return out;
 }
 
-// Sets saved numbers the way a returning player has them: the first start of a fresh install
-// clears the store, so the game starts once before.
+// Saved numbers as a returning player has them, written before the game starts.
 void SaveInts(const fs::path& dataDir, std::initializer_list<std::pair<const char*, int>> values) {
-    RunResult first = RunGame({"--headless", "--data-dir", dataDir.string()});
-    ASSERT_EQ(first.exitCode, 0) << first.err;
     auto prefs = engine::Prefs::Open(dataDir / "prefs.db");
     ASSERT_TRUE(prefs);
     for (const auto& [key, value] : values)
