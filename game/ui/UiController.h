@@ -9,7 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "game/ui/screens/DestroyGunRewardPopup.h"
-#include "game/ui/screens/IdleRewardPopup.h"
+#include "game/ui/screens/UIIdleReward.h"
 #include "game/ui/screens/UIInGameReward.h"
 #include "game/ui/screens/OfflineRewardPopup.h"
 #include "game/ui/screens/OnlineRewardPopup.h"
@@ -39,7 +39,7 @@ public:
     engine::Ref<::DestroyGunRewardPopup> DestroyGunRewardPopup;
     engine::Ref<::OfflineRewardPopup> OfflineRewardPopup;
     engine::Ref<::OnlineRewardPopup> OnlineRewardPopup;
-    engine::Ref<::IdleRewardPopup> IdleRewardPopup;
+    engine::Ref<::UIIdleReward> IdleRewardPopup;
     engine::Ref<::UIInGameReward> InGameRewardPopup;
     engine::Ref<::UIScope> UIScope;
     engine::Ref<::PopupRewardEndGame> PopupRewardEndGame;

@@ -7,6 +7,7 @@
 #include "game/ui/UiController.h"
 #include "game/ui/WaitingCanvas.h"
 #include "game/ui/screens/DestroyGunButton.h"
+#include "game/ui/screens/GiftBox.h"
 #include "game/ui/screens/ReplayButton.h"
 #include "game/ui/screens/TutorialHand.h"
 #include "game/ui/screens/UiRemainTimeToPlay.h"
@@ -24,7 +25,8 @@ void RegisterGameUiComponents(engine::ComponentRegistry& r) {
     r.Register<DestroyGunRewardPopup>("DestroyGunRewardPopup");
     r.Register<UIInGameReward>("UIInGameReward");
     r.Register<ForceBar>("ForceBar");
-    r.Register<IdleRewardPopup>("IdleRewardPopup");
+    r.Register<UIIdleReward>("UIIdleReward");
+    r.Register<GiftBox>("GiftBox");
     r.Register<OfflineRewardPopup>("OfflineRewardPopup");
     r.Register<OnlineRewardPopup>("OnlineRewardPopup");
     r.Register<ShopCharacter>("ShopCharacter");

@@ -9,8 +9,8 @@
 #include "game/data/PlayerDataManager.h"
 #include "game/ui/GameFlowApi.h"
 #include "game/ui/RewardVideo.h"
-#include "services/ads/Placements.h"
 #include "game/world/GameWorld.h"
+#include "services/ads/Placements.h"
 
 namespace Placements = VantorTeam::Sdk::Services::Ads::Placements;
 

@@ -26,6 +26,12 @@ void OfflineRewardPopup::Awake() {
         rewardCoinTxt->text = std::to_string(data->GetGoldOffline());
 }
 
+void OfflineRewardPopup::Show(bool _isShown, bool isHideMain) {
+    UICanvas::Show(_isShown, isHideMain);
+    if (isShow)
+        paid_ = false; // one payment per opening
+}
+
 int OfflineRewardPopup::Amount() const {
     // The amount is read back from the text the player was shown; a text that is not a number
     // pays nothing rather than something unseen.

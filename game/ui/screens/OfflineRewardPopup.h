@@ -20,6 +20,7 @@ public:
     engine::Ref<engine::Text> txtGold;
 
     void Awake() override;
+    void Show(bool _isShown, bool isHideMain) override;
     void OnClickReceive();
     void OnClickX2();
     void OnRewardVideo();

@@ -1,37 +1,19 @@
 #pragma once
 
-#include "engine/content/FieldsFwd.h"
-#include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
-#include "game/ui/UICanvas.h"
+#include "game/ui/screens/CoinOfferPopup.h"
 
-namespace engine {
-class Button;
-class Text;
-} // namespace engine
-
-// The coins offered once, thirty seconds into a long level, with the game paused under it:
-// collect, double for a video, or go on without.
-class UIInGameReward : public UICanvas {
+// The coins offered once, thirty seconds into a long level, with the game paused under it;
+// every way out lets the level go on.
+class UIInGameReward : public CoinOfferPopup {
 public:
-    static void Describe(engine::Fields<UIInGameReward>& f);
+    static void Describe(engine::Fields<UIInGameReward>& f) { CoinOfferPopup::Describe(f); }
 
-    engine::Ref<engine::Button> btnCollect;
-    engine::Ref<engine::Button> btnX2Gold;
-    engine::Ref<engine::Button> noThanksBtn;
-    engine::Ref<engine::Text> txtCoinReward;
-    bool _canRandom = true;
-    int gold = 0;
-
-    void Awake() override;
-    virtual void InitReward();
-    void OnClickCollect();
-    void OnClickX2Gold();
-    void OnClickNoThanks();
-    // Back declines: closing alone would leave the game paused under nothing.
-    void OnBackPressed() override { OnClickNoThanks(); }
+protected:
+    const char* SourceLabel() const override { return "ingame reward"; }
+    void AfterCollect() override { Resume(); }
+    void AfterVideoClosed() override { Resume(); }
+    void AfterDecline() override { Resume(); }
 
 private:
-    engine::Routine CloseAfterVideo();
-    bool paid_ = false;
+    static void Resume();
 };

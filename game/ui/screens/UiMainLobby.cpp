@@ -17,9 +17,9 @@
 #include "game/house/HouseSystem.h"
 #include "game/ui/GameFlowApi.h"
 #include "game/ui/RewardVideo.h"
-#include "services/ads/Placements.h"
 #include "game/ui/UiController.h"
 #include "game/world/GameWorld.h"
+#include "services/ads/Placements.h"
 
 namespace Placements = VantorTeam::Sdk::Services::Ads::Placements;
 
@@ -342,6 +342,12 @@ bool UiMainLobby::IsShowGift(float rewardTime) {
         return false;
     }
     const double elapsed = std::chrono::duration<double>(now - *stored).count();
+    // A clock moved back before the stored time: the wait starts again from now, so neither a
+    // free reward nor a wait longer than the threshold comes of it.
+    if (elapsed < 0) {
+        data->SetTimeLoginOpenGift(nowText);
+        return false;
+    }
     if (rewardTime - elapsed <= 0) {
         data->SetTimeLoginOpenGift(nowText);
         return true;

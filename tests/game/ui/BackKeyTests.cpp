@@ -25,7 +25,7 @@ struct BackWorld {
         ui->UiLose = Screen<UiLose>("UiLose");
         ui->UiRoom = Screen<UiRoom>("UiRoom");
         ui->OfflineRewardPopup = Screen<OfflineRewardPopup>("OfflineRewardPopup");
-        ui->IdleRewardPopup = Screen<IdleRewardPopup>("IdleRewardPopup");
+        ui->IdleRewardPopup = Screen<UIIdleReward>("IdleRewardPopup");
         ui->Loading = engine::GameObject::Create("Loading", &root->transform());
         ui->Loading->SetActive(false);
     }

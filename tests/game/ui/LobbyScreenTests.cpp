@@ -2,10 +2,14 @@
 // slots.
 #include <gtest/gtest.h>
 
+#include "engine/platform/Application.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/ui/PopupDialogCanvas.h"
 #include "game/ui/UiController.h"
+#include "game/ui/screens/GiftBox.h"
 #include "game/ui/screens/UiRemainTimeToPlay.h"
+#include "services/ads/AdManager.h"
 #include "services/ads/local/LocalAdNetwork.h"
 #include "tests/game/combat/player/AimGame.h"
 
@@ -154,7 +158,12 @@ TEST_F(LobbyTest, TheLevelLabelAndTheButtonsToOtherScreens) {
     EXPECT_TRUE(lobby().shopNotiImg->activeSelf());
     UiController& ui = *g.gm().UiController();
     lobby().btnGift->Press();
+    EXPECT_FALSE(ui.IdleRewardPopup->IsShow()) << "the first gift waits five minutes";
+    engine::Application::clock().Advance(std::chrono::seconds(301));
+    g.Run(1);
+    lobby().btnGift->Press();
     EXPECT_TRUE(ui.IdleRewardPopup->IsShow());
+    ui.IdleRewardPopup->Show(false, true);
     lobby().btnRoom->Press();
     EXPECT_TRUE(ui.UiRoom->IsShow());
     ui.UiTop->ShowDestroyButton(true);
@@ -178,6 +187,118 @@ TEST_F(LobbyTest, TheRemainingTimeLabelRoundsToSecondsAndTurnsRedInTheLastFive) 
     label->ActiveUI(true);
     label->SetLayout(0.2f);
     EXPECT_EQ(label->txtTime->color, engine::Color(1, 1, 1, 1)) << "the same text stays white";
+}
+
+} // namespace
+
+namespace {
+
+// The offline gift timer over the device clock: nothing on a first launch, the offer once ten
+// minutes have passed, and a clock set back starting the wait again instead of paying.
+TEST_F(LobbyTest, TheOfflineOfferWaitsTenMinutesOnTheDeviceClock) {
+    data().SetTimeLoginOpenGift("");
+    EXPECT_FALSE(lobby().IsShowGift(600)) << "a first launch offers nothing";
+    engine::Clock& clock = engine::Application::clock();
+    clock.Advance(std::chrono::seconds(300));
+    EXPECT_FALSE(lobby().IsShowGift(600));
+    clock.Advance(std::chrono::seconds(300));
+    EXPECT_TRUE(lobby().IsShowGift(600));
+    EXPECT_FALSE(lobby().IsShowGift(600)) << "the stamp moved on with the offer";
+
+    clock.Advance(-std::chrono::hours(24 * 30));
+    EXPECT_FALSE(lobby().IsShowGift(600)) << "a clock set back pays nothing";
+    clock.Advance(std::chrono::seconds(600));
+    EXPECT_TRUE(lobby().IsShowGift(600)) << "and the wait is ten minutes again, not a month";
+}
+
+TEST_F(LobbyTest, TheOfflineRewardPaysWhatItShowsOrTwiceForTheVideo) {
+    ::UiController& ui = *g.gm().UiController();
+    OfflineRewardPopup& popup = *ui.OfflineRewardPopup;
+    data().SetGoldOffline(150);
+    ui.OpenOfflineReward();
+    ASSERT_TRUE(popup.IsShow());
+    popup.rewardCoinTxt->text = "150";
+    const int before = data().GetGold();
+    popup.receiveBtn->onClick.Invoke();
+    EXPECT_EQ(data().GetGold(), before + 150);
+    EXPECT_FALSE(popup.IsShow());
+
+    ui.OpenOfflineReward();
+    popup.rewardCoinTxt->text = "150";
+    popup.OnRewardVideo();
+    EXPECT_EQ(data().GetGold(), before + 450);
+
+    ui.OpenOfflineReward();
+    popup.rewardCoinTxt->text = "lots";
+    EXPECT_EQ(popup.Amount(), 0) << "a text that is no number pays nothing";
+}
+
+// The gift's waits grow by five minutes per gift up to an hour, on the device clock.
+TEST_F(LobbyTest, TheIdleGiftWaitsLongerAfterEachGiftUpToAnHour) {
+    GiftBox& box = *lobby().btnGift->gameObject().GetComponent<GiftBox>();
+    UiController& ui = *g.gm().UiController();
+    UIIdleReward& popup = *ui.IdleRewardPopup;
+    engine::Clock& clock = engine::Application::clock();
+    // Held on a whole second, as the stored times are, and the last gift taken just now.
+    const std::string now = engine::Clock::FormatLocal(clock.Now());
+    clock.SetFixed(*engine::Clock::ParseLocal(now));
+    data().SetLastTimeTakeReward(now);
+    const int waits[] = {300, 600, 900};
+    for (int wait : waits) {
+        SCOPED_TRACE(wait);
+        g.Run(1);
+        EXPECT_NEAR(box.Remaining(), wait, 1.0);
+        EXPECT_FALSE(box.thisBtn->interactable());
+        clock.Advance(std::chrono::seconds(wait));
+        g.Run(1);
+        ASSERT_TRUE(box.IsReady());
+        EXPECT_TRUE(box.notiImg->activeSelf());
+        ui.OpenIdleReward();
+        popup.btnCollect->onClick.Invoke();
+    }
+    data().SetNumberTakeIdleReward(13);
+    g.Run(1);
+    EXPECT_NEAR(box.Remaining(), 3600, 1.0);
+    EXPECT_EQ(box.txtCooldown->text, "00:00") << "an hour shows as its minutes and seconds";
+    clock.Advance(std::chrono::seconds(1));
+    g.Run(1);
+    EXPECT_EQ(box.txtCooldown->text, "59:59");
+    clock.Advance(-std::chrono::hours(24));
+    g.Run(1);
+    EXPECT_LE(box.Remaining(), 3600.0) << "a clock set back never waits longer than an hour";
+    clock.Unfreeze();
+}
+
+TEST_F(LobbyTest, TheGiftKeepsItsAmountWhenDeclinedAndTheVideoPaysTwiceAndStartsTheWait) {
+    UiController& ui = *g.gm().UiController();
+    UIIdleReward& popup = *ui.IdleRewardPopup;
+    engine::Application::clock().Advance(std::chrono::seconds(301));
+    ui.OpenIdleReward();
+    const int offered = popup.gold;
+    EXPECT_GE(offered, 200);
+    EXPECT_LE(offered, 499);
+    popup.noThanksBtn->onClick.Invoke();
+    ui.OpenIdleReward();
+    EXPECT_EQ(popup.gold, offered);
+
+    auto& network = *g.runtime->adNetwork();
+    network.tuning().fillRate = 1;
+    network.tuning().latencySeconds = 0;
+    network.tuning().rewardedSeconds = 1;
+    VantorTeam::Sdk::Services::Ads::AdManager::Instance().mediation.LoadRewardedAd();
+    g.Seconds(0.3);
+    const int before = data().GetGold();
+    const int taken = data().GetNumberTakeIdleReward();
+    popup.btnX2Gold->onClick.Invoke();
+    ASSERT_TRUE(network.onScreen().has_value());
+    g.Seconds(1.2);
+    network.CloseAdvert();
+    g.Seconds(0.8);
+    EXPECT_EQ(data().GetGold(), before + 2 * offered);
+    EXPECT_EQ(data().GetNumberTakeIdleReward(), taken + 1);
+    EXPECT_FALSE(popup.IsShow());
+    GiftBox& box = *lobby().btnGift->gameObject().GetComponent<GiftBox>();
+    EXPECT_NEAR(box.Remaining(), 600, 2.0) << "the next, longer wait starts";
 }
 
 } // namespace

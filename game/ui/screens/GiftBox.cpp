@@ -1,0 +1,93 @@
+#include "game/ui/screens/GiftBox.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "engine/content/Fields.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Quaternion.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Clock.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/data/Helper.h"
+#include "game/data/PlayerDataManager.h"
+#include "game/ui/GameFlowApi.h"
+
+void GiftBox::Start() {
+    maxNumberGet = 12;
+}
+
+double GiftBox::Remaining() const {
+    GameFlowApi* flow = GameFlowApi::Current();
+    PlayerDataManager* data = flow ? flow->PlayerDataManager() : nullptr;
+    if (!data || !engine::Application::HasContext())
+        return 0;
+    const int taken = data->GetNumberTakeIdleReward();
+    const double wait = taken <= maxNumberGet ? taken * 300.0 : 3600.0;
+    const auto last = engine::Clock::ParseLocal(data->GetLastTimeTakeReward());
+    // No readable time of the last gift: the gift is ready.
+    if (!last)
+        return 0;
+    const double elapsed = std::chrono::duration<double>(engine::Application::clock().Now() - *last).count();
+    // A clock set back never makes the wait longer than a full one.
+    return std::clamp(wait - elapsed, 0.0, wait);
+}
+
+void GiftBox::Update() {
+    GameFlowApi* flow = GameFlowApi::Current();
+    PlayerDataManager* data = flow ? flow->PlayerDataManager() : nullptr;
+    if (data) {
+        const int taken = data->GetNumberTakeIdleReward();
+        timeOver = taken <= maxNumberGet ? taken * 300.0f : 3600.0f;
+    }
+    const double remaining = Remaining();
+    SetReady(remaining <= 0);
+    if (remaining > 0 && txtCooldown) {
+        const int whole = static_cast<int>(remaining);
+        txtCooldown->text = Helper::FormatTimeMerge((whole / 60) % 60, whole % 60, true);
+    }
+}
+
+void GiftBox::SetReady(bool ready) {
+    if (thisBtn)
+        thisBtn->SetInteractable(ready);
+    if (timeBox) {
+        if (engine::Transform* c = timeBox->childCount() > 0 ? timeBox->GetChild(0) : nullptr)
+            c->gameObject().SetActive(ready);
+        if (engine::Transform* c = timeBox->childCount() > 1 ? timeBox->GetChild(1) : nullptr)
+            c->gameObject().SetActive(!ready);
+    }
+    if (glowObj)
+        glowObj->SetActive(ready);
+    if (notiImg)
+        notiImg->SetActive(ready);
+    if (giftImg) {
+        giftImg->color.a = ready ? 1.0f : 0.7f;
+        engine::Transform& t = giftImg->transform();
+        if (ready) {
+            wobble_ += engine::Time::unscaledDeltaTime();
+            const float angle =
+                wobbleDegrees * std::sin(wobble_ * 6.2831853f / std::max(wobbleSeconds, 0.05f));
+            t.SetLocalRotation(engine::Quaternion::Euler(0, 0, angle));
+        } else {
+            wobble_ = 0;
+            t.SetLocalRotation(engine::Quaternion::identity());
+            t.SetLocalScale(engine::Vector3(1, 1, 1));
+        }
+    }
+}
+
+void GiftBox::Describe(engine::Fields<GiftBox>& f) {
+    f.Field("timeBox", &GiftBox::timeBox);
+    f.Field("glowObj", &GiftBox::glowObj);
+    f.Field("giftImg", &GiftBox::giftImg);
+    f.Field("txtCooldown", &GiftBox::txtCooldown);
+    f.Field("thisBtn", &GiftBox::thisBtn);
+    f.Field("notiImg", &GiftBox::notiImg);
+    f.Field("wobbleDegrees", &GiftBox::wobbleDegrees);
+    f.Field("wobbleSeconds", &GiftBox::wobbleSeconds);
+}
