@@ -16,7 +16,9 @@
 #include "game/ui/PopupDialogCanvas.h"
 #include "game/ui/UiController.h"
 #include "game/ui/screens/DestroyGunRewardPopup.h"
+#include "game/ui/screens/OfflineRewardPopup.h"
 #include "game/ui/screens/PopupRewardEndGame.h"
+#include "game/ui/screens/UIIdleReward.h"
 #include "game/ui/screens/UIInGameReward.h"
 #include "game/ui/screens/UiLose.h"
 #include "game/ui/screens/UiMainLobby.h"
@@ -187,6 +189,15 @@ bool BotScreens::Frame(GameManager& gm) {
     }
     if (DestroyGunRewardPopup* gun = ui->DestroyGunRewardPopup.get(); Shown(gun)) {
         VideoOrFree(*gun, gun->receiveBtn.get(), gun->noThanksBtn.get());
+        return true;
+    }
+    // The lobby's coin offers: twice the coins for a video now and then, else the coins.
+    if (OfflineRewardPopup* offline = ui->OfflineRewardPopup.get(); Shown(offline)) {
+        VideoOrFree(*offline, offline->x2RewardBtn.get(), offline->receiveBtn.get());
+        return true;
+    }
+    if (UIIdleReward* gift = ui->IdleRewardPopup.get(); Shown(gift)) {
+        VideoOrFree(*gift, gift->btnX2Gold.get(), gift->btnCollect.get());
         return true;
     }
     if (Shown(ui->UiLose.get()) || Shown(ui->UiWin.get())) {

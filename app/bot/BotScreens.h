@@ -13,10 +13,10 @@ class Button;
 }
 
 // The bot's taps outside play: the lobby's play button, the win and lose screens, the in-game
-// and end-game reward popups, the lent destroy gun's offer, message boxes and adverts (closed once they let
-// themselves be). Buttons are tapped through the event system at their centre, the path the automation
-// "click" takes, so a button under something else is not pressed. A popup the bot has no rule for is left
-// with the back key.
+// and end-game reward popups, the lent destroy gun's offer, the lobby's coin offers, message boxes and
+// adverts (closed once they let themselves be). Buttons are tapped through the event system at their centre,
+// the path the automation "click" takes, so a button under something else is not pressed. A popup the bot has
+// no rule for is left with the back key.
 class BotScreens {
 public:
     enum class Press { None, Play, Collect, VideoCollect, Retry, Revive };
