@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/ViewAngles.h"
 #include "engine/content/EnumTable.h"
 #include "engine/content/ScenePath.h"
 #include "engine/core/GameObject.h"
@@ -189,9 +190,8 @@ json AimCommand(const json& c) {
     if (d.magnitude() < 1e-4f)
         return Fail("the target is at the camera");
     const engine::Vector3 dir = d.normalized();
-    const float pitch = -std::asin(engine::Mathf::Clamp(dir.y, -1.0f, 1.0f)) * engine::Mathf::Rad2Deg;
-    const float yaw = std::atan2(dir.x, dir.z) * engine::Mathf::Rad2Deg;
-    const engine::Vector3 reached = pc->AimTo(pitch, yaw);
+    const ViewAngles angles = ViewAnglesAlong(dir);
+    const engine::Vector3 reached = pc->AimTo(angles.pitch, angles.yaw);
     const engine::Vector3 forward = camera->transform().forward();
     // How far the view is left off the target (0 when the limits allowed the whole turn).
     const float offBy = engine::Vector3::Angle(forward, dir);

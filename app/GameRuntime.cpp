@@ -109,7 +109,7 @@ std::unique_ptr<GameRuntime> GameRuntime::Create(const CommandLine& options, std
         rt->app_->reachability.forced = false;
     auto networkSettings = settings;
     // Headless, scripted and bot runs replay exactly and must not be interrupted by adverts they
-    // did not ask for: their network fills nothing until the "ads" command says otherwise.
+    // did not ask for: their network fills nothing until the "ads" command (or the bot) asks.
     if (options.headless || options.automation || options.script || options.autoplay)
         networkSettings.localNetwork.fillRate = 0.0;
     rt->adNetwork_ = std::make_unique<VantorTeam::Sdk::Services::Ads::Local::LocalAdNetwork>(

@@ -15,7 +15,7 @@
 #include "engine/window/WindowRun.h"
 
 int RunWindowed(GameRuntime& runtime, std::string& error, const WindowAutomation* automation,
-                long exitAfterFrames) {
+                long exitAfterFrames, const std::function<bool()>& beforeTick) {
     engine::WindowRun window;
     error = window.Create();
     if (!error.empty())
@@ -77,6 +77,8 @@ int RunWindowed(GameRuntime& runtime, std::string& error, const WindowAutomation
         // A window dragged or a debugger stop must not become one giant frame.
         const double delta = std::min(std::chrono::duration<double>(now - last).count(), 0.25);
         last = now;
+        if (beforeTick && !beforeTick())
+            break;
         engine.Tick(delta);
         window.Present();
         // Marks the end of start-up for whoever times it (bench/render_startup.cpp).

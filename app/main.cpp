@@ -8,6 +8,8 @@
 #include "app/CommandLine.h"
 #include "app/GameRuntime.h"
 #include "app/WindowLoop.h"
+#include "app/bot/AutoplayBot.h"
+#include "app/bot/AutoplayRun.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/states/GameFSM.h"
 
@@ -66,9 +68,17 @@ int main(int argc, char** argv) {
         std::cout << (faults == 0 ? "content is valid\n" : std::to_string(faults) + " content fault(s)\n");
         return faults == 0 ? 0 : 1;
     }
+    if (options.autoplay && options.headless)
+        return RunAutoplayHeadless(*runtime, options.levels, std::cout, [] { return g_stop != 0; });
     if (options.autoplay) {
-        std::fprintf(stderr, "plushsniper: --autoplay is not available yet\n");
-        return 2;
+        // The same bot in a window: it plays visibly, the window drawing every frame.
+        AutoplayBot bot(*runtime, options.levels, std::cout);
+        const int code = RunWindowed(*runtime, error, nullptr, options.exitAfterFrames,
+                                     [&bot] { return bot.BeforeTick(); });
+        bot.Finish();
+        if (!error.empty())
+            std::fprintf(stderr, "plushsniper: %s\n", error.c_str());
+        return code;
     }
     // Automation commands come from the script file or stdin, in a window or headless.
     std::ifstream script;

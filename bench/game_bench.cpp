@@ -1,16 +1,20 @@
 // Frames of the running game, headless, on the shipped content: the game scene idle in the
 // lobby over the first level, and shipped levels in the lobby, in play and with every building
-// broken, each with the share of the frame its physics steps take.
+// broken, each with the share of the frame its physics steps take, and levels played to their end
+// by the autoplay bot.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <filesystem>
 #include <random>
+#include <sstream>
 #include <stdexcept>
 
 #include <btBulletDynamicsCommon.h>
 
 #include "app/GameRuntime.h"
+#include "app/SceneObjects.h"
+#include "app/bot/AutoplayBot.h"
 #include "bench/HeadlessGame.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EngineSubsystem.h"
@@ -23,6 +27,7 @@
 #include "game/enemies/monsters/BaseEnemy.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/LoadingStartManager.h"
 #include "game/flow/states/GameFSM.h"
 #include "game/ui/UiController.h"
 
@@ -118,16 +123,23 @@ struct LevelGame {
     GameManager* gm = GameManager::Instance();
 
     // Loads the level of this record and runs until its lobby; the level manager, or null.
+    // The start-up cover takes every tap for its first seconds, so it must have gone too.
     LevelManager* Load(int level) {
         gm->DataLevel().levelType = LevelType::NormalLevel;
         gm->DataLevel().level = level;
         gm->LoadLevel();
-        for (int frame = 0; frame < 120; ++frame) {
+        for (int frame = 0; frame < 600; ++frame) {
             game.runtime->Tick();
-            if (!gm->IsLevelLoading() && gm->CurrentLevelManager() && gm->IsLobbyState)
+            if (!gm->IsLevelLoading() && gm->CurrentLevelManager() && gm->IsLobbyState && !Covered())
                 return gm->CurrentLevelManager();
         }
         return nullptr;
+    }
+    static bool Covered() {
+        for (engine::GameObject* go : AllObjects())
+            if (auto* cover = go->GetComponent<LoadingStartManager>())
+                return cover->IsCovering();
+        return false;
     }
     // The play button tapped and the frame after it: the in-game state, the countdown running.
     bool Play() {
@@ -275,6 +287,65 @@ LEVEL_FRAMES(BM_LevelPlayFrame);
 LEVEL_FRAMES(BM_LevelPlayPhysicsStep);
 LEVEL_FRAMES(BM_LevelBrokenFrame);
 LEVEL_FRAMES(BM_LevelBrokenPhysicsStep);
+
+// A shipped level played to its end by the autoplay bot, headless, in a game started afresh
+// for each round: aiming by drags, shots, the monsters and hostages, the last shot's slow
+// motion, and after a loss the revive's second go. The frames in play (until the result is
+// decided) are timed, the bot's own looking and deciding included; the screens and adverts
+// between are not. `sim_s_per_real_s` is the simulated time (1/60 s a frame) over the real time
+// those frames took.
+void BM_BotPlayedLevel(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0));
+    constexpr long kBound = 60L * 600;
+    double realUs = 0, physicsUs = 0;
+    long frames = 0, won = 0;
+    for (auto _ : state) {
+        LevelGame game;
+        GameRuntime& runtime = *game.game.runtime;
+        LevelManager* lm = game.Load(level);
+        if (!lm) {
+            state.SkipWithError("the level did not reach its lobby");
+            return;
+        }
+        std::ostringstream lines;
+        AutoplayBot bot(runtime, 1, lines);
+        double round = 0;
+        const double physicsBefore = game.physics.micros;
+        double physicsUntimed = 0;
+        for (long i = 0; i < kBound && bot.played().empty(); ++i) {
+            lm = game.gm->CurrentLevelManager();
+            const bool timed = game.InPlay() && lm && lm->Result == LevelResult::NotDecided;
+            const double physics = game.physics.micros;
+            const auto start = Clock::now();
+            bot.BeforeTick();
+            runtime.Tick();
+            if (timed) {
+                round += MicrosSince(start);
+                ++frames;
+            } else {
+                physicsUntimed += game.physics.micros - physics;
+            }
+        }
+        state.SetIterationTime(round * 1e-6);
+        realUs += round;
+        physicsUs += game.physics.micros - physicsBefore - physicsUntimed;
+        won += !bot.played().empty() && bot.played().front().result == "Win";
+    }
+    const double simulated = static_cast<double>(frames) * engine::Engine::kHeadlessDelta;
+    state.counters["sim_s_per_real_s"] = realUs > 0 ? simulated / (realUs * 1e-6) : 0;
+    state.counters["frame_us"] = realUs / static_cast<double>(frames);
+    state.counters["physics_us"] = physicsUs / static_cast<double>(frames);
+    state.counters["frame_over_physics"] = physicsUs > 0 ? realUs / physicsUs : 0;
+    state.counters["sim_s"] = simulated / static_cast<double>(state.iterations());
+    state.counters["won"] = static_cast<double>(won) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_BotPlayedLevel)
+    ->Arg(5)
+    ->Arg(20)
+    ->Arg(25)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -417,4 +417,16 @@ TEST_F(WindowApp, LobbyUpgradesKeysAndDestroyGunOffers) {
     EXPECT_EQ(game.Finish(), 0) << game.stderrText();
 }
 
+// The bot plays in a window as it does headless, the window drawing on in real time, and the
+// run ends once its level is played.
+TEST_F(WindowApp, TheBotPlaysALevelVisiblyAndTheRunEnds) {
+    TempDir dir;
+    GameProcess game({"--autoplay", "--levels", "1", "--data-dir", dir.path().string(), "--seed", "2"});
+    ASSERT_TRUE(game.started());
+    EXPECT_EQ(game.Finish(), 0) << game.stderrText();
+    EXPECT_NE(game.stderrText().find("first frame presented"), std::string::npos) << game.stderrText();
+    EXPECT_EQ(game.stdoutText().rfind("level 1: ", 0), 0u) << game.stdoutText();
+    EXPECT_NE(game.stdoutText().find("summary: 1 levels"), std::string::npos) << game.stdoutText();
+}
+
 } // namespace
