@@ -1,8 +1,9 @@
 #pragma once
 
-#include "game/ui/UICanvas.h"
+#include "game/ui/UICanvasPopup.h"
 
-// The character shop.
-class ShopCharacter : public UICanvas {
+// The character shop. Until its catalogue arrives it says so, and a tap anywhere closes it.
+class ShopCharacter : public UICanvasPopup {
 public:
+    static void Describe(engine::Fields<ShopCharacter>& f) { UICanvasPopup::Describe(f); }
 };

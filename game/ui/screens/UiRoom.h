@@ -1,8 +1,9 @@
 #pragma once
 
-#include "game/ui/UICanvas.h"
+#include "game/ui/UICanvasPopup.h"
 
-// The house room screen.
-class UiRoom : public UICanvas {
+// The house room screen. Until the house arrives it says so, and a tap anywhere closes it.
+class UiRoom : public UICanvasPopup {
 public:
+    static void Describe(engine::Fields<UiRoom>& f) { UICanvasPopup::Describe(f); }
 };
