@@ -206,6 +206,39 @@ TEST_F(WindowApp, EscapeClosesThePopupOverTheLobby) {
     EXPECT_EQ(game.Finish(), 0) << game.stderrText();
 }
 
+// The lobby's coin offers as a player sees them: the offline coins on coming back and the idle
+// gift once its wait is over, each a light panel with its amount and the green video button.
+TEST_F(WindowApp, TheLobbysCoinOffersShowTheirPanelsAndPay) {
+    TempDir dir;
+    engine::Prefs::Open(dir.path() / "prefs.db")->SetString("TimeLoginOpenGift", "2000-01-01T00:00:00");
+    GameProcess game({"--automation", "--data-dir", dir.path().string(), "--seed", "5"});
+    ASSERT_TRUE(game.started());
+    game.Ask(R"({"cmd":"ads","fill":0})");
+    game.Ask(R"({"cmd":"step","seconds":5.5})"); // past the start-up cover
+    ASSERT_TRUE(Has(Screens(game), "OfflineRewardPopup"));
+    auto looksLikeAnOffer = [](const Frame& f, const char* what) {
+        EXPECT_GT(f.Share(0.14, 0.35, 0.20, 0.45, 255, 245, 230), 0.9) << what << ": the panel";
+        EXPECT_GT(f.Share(0.30, 0.50, 0.70, 0.56, 51, 178, 76), 0.6) << what << ": the video button";
+        EXPECT_GT(f.Share(0.45, 0.38, 0.75, 0.45, 217, 140, 25), 0.03) << what << ": the amount's digits";
+    };
+    looksLikeAnOffer(Shot(game, "offline.png"), "offline");
+    const int coins = json::parse(game.Ask(R"({"cmd":"state"})"))["coins"];
+    ASSERT_EQ(json::parse(
+                  game.Ask(R"({"cmd":"click","path":"Game/UI/OfflineRewardPopup/Panel/BtnReceive"})"))["ok"],
+              true);
+    game.Ask(R"({"cmd":"step","frames":30})");
+    EXPECT_EQ(json::parse(game.Ask(R"({"cmd":"state"})"))["coins"], coins + 50);
+
+    game.Ask(R"({"cmd":"clock","advance":301})");
+    game.Ask(R"({"cmd":"step","frames":2})");
+    ASSERT_EQ(json::parse(game.Ask(R"({"cmd":"click","path":"Game/UI/UiMainLobby/BtnGift"})"))["ok"], true);
+    game.Ask(R"({"cmd":"step","frames":5})");
+    ASSERT_TRUE(Has(Screens(game), "IdleRewardPopup"));
+    looksLikeAnOffer(Shot(game, "gift.png"), "gift");
+    game.Ask(R"({"cmd":"quit"})");
+    EXPECT_EQ(game.Finish(), 0) << game.stderrText();
+}
+
 // A keyboard alone starts a level: the first arrow key puts the focus marker on the lobby's
 // play button, Enter presses it.
 TEST_F(WindowApp, TheKeyboardFocusesThePlayButtonAndEnterPressesIt) {
