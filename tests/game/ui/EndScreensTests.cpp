@@ -299,6 +299,36 @@ TEST_F(RewardPopup, TheTrialLendsTheComingItemAndARetryKeepsThePlayersOwnAside) 
     EXPECT_EQ(g.data().GetIdItem(reward.Type), 0);
 }
 
+// A restart in the middle of a trial: the game comes back with the lent item in hand, and the
+// lobby must keep the player's own item aside, not the lent one.
+TEST(RewardTrialRestart, TheLentItemIsNotPutAsideAfterARestart) {
+    TempDir dir;
+    CommandLine options;
+    options.headless = true;
+    options.dataDir = dir.path();
+    RewardEndGame reward;
+    for (int run = 0; run < 2; ++run) {
+        std::string error;
+        auto runtime = GameRuntime::Create(options, error);
+        ASSERT_TRUE(runtime) << error;
+        ASSERT_TRUE(runtime->StartGame(error)) << error;
+        for (int i = 0; i < 30; ++i)
+            runtime->Tick();
+        PlayerDataManager& data = *GameManager::Instance()->PlayerDataManager();
+        reward = data.DataRewardEndGame.get()->Datas[0];
+        if (run == 0) {
+            // As a lobby visit at step 5 left it: the own item 0 aside, the coming one lent.
+            data.SetCurrentIndexRewardEndGame(0);
+            data.SetProcessReceiveRewardEndGame(5);
+            data.SetCacheItem(reward.Type, 0);
+            data.SetIdItem(reward.Type, reward.Id);
+        } else {
+            EXPECT_EQ(data.GetIdItem(reward.Type), reward.Id) << "still lent";
+            EXPECT_EQ(data.GetCacheItem(reward.Type), 0) << "the player's own item is the one aside";
+        }
+    }
+}
+
 struct TrackCase {
     const char* name;
     int index, steps;
