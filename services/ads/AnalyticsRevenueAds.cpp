@@ -107,7 +107,12 @@ std::string AnalyticsRevenueAds::GetTimeLogin(AdFormat type) {
     const std::string now = engine::Clock::FormatLocal(Now());
     if (!engine::Application::HasContext())
         return now;
-    return engine::Application::prefs().GetString(Key("time_login_check_rev", type), now);
+    // The first reading is kept: the day rule counts from the first impression's day.
+    auto& prefs = engine::Application::prefs();
+    const std::string key = Key("time_login_check_rev", type);
+    if (!prefs.HasKey(key))
+        prefs.SetString(key, now);
+    return prefs.GetString(key, now);
 }
 
 void AnalyticsRevenueAds::SetTimeLogin(AdFormat type, const std::string& time) {

@@ -32,7 +32,7 @@ public:
 
     static double GetRevenueCache(AdFormat type);
     static void SetRevenueCache(AdFormat type, double rev);
-    // The stored time of the last batch; the current time when none is stored.
+    // The stored time of the last batch; the current time when none is stored (and then kept).
     static std::string GetTimeLogin(AdFormat type);
     static void SetTimeLogin(AdFormat type, const std::string& time);
     // True when at least `maxDays` whole days have passed since the start of the stored day,

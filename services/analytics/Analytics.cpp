@@ -58,7 +58,7 @@ void Analytics::LogEventWatchVideo(const std::string& name) {
     if (!Ready())
         return;
     AnalyticsService::Current()->LogEvent("event_watch_video", "watch_video", name);
-    Sent("event_watch_video");
+    Sent("event_watch_video:" + name);
 }
 
 void Analytics::SetUserProperty(const std::string& key, const std::string& value) {

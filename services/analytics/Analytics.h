@@ -19,7 +19,8 @@ public:
     static void LogEventWatchVideo(const std::string& name);
     static void SetUserProperty(const std::string& key, const std::string& value);
 
-    // Names of the events sent, newest last (bounded), for tests and the automation driver.
+    // Names of the events sent, newest last (bounded), for tests and the automation driver; an
+    // event with a text parameter reads "name:value".
     static const std::vector<std::string>& RecentEvents();
     static void ClearRecentEvents();
 

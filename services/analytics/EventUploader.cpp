@@ -62,8 +62,8 @@ EventUploader::Stats EventUploader::GetStats() const {
     {
         std::lock_guard lock(mutex_);
         s.accepted = accepted_;
-        s.waitingInMemory = static_cast<long long>(waiting_.size()) + (writing_ ? 1 : 0);
-        s.queued = queuedOnDisk_ + static_cast<long long>(waiting_.size());
+        s.waitingInMemory = static_cast<long long>(waiting_.size()) + writing_;
+        s.queued = queuedOnDisk_ + s.waitingInMemory;
         s.failures = failures_;
         s.sending = sending_ && !settings_.url.empty();
         s.dropped = droppedInMemory_;
@@ -82,13 +82,13 @@ void EventUploader::WriteLoop() {
         std::vector<std::string> batch(std::make_move_iterator(waiting_.begin()),
                                        std::make_move_iterator(waiting_.end()));
         waiting_.clear();
-        writing_ = true;
+        writing_ = static_cast<long long>(batch.size());
         lock.unlock();
         bool ok = false;
         store_->Append(batch, settings_.maxQueuedEvents, ok);
         const long long onDisk = store_->Count();
         lock.lock();
-        writing_ = false;
+        writing_ = 0;
         if (!ok) {
             // The disk refused them (full?): keep them in memory, in order, and try again shortly.
             for (auto it = batch.rbegin(); it != batch.rend(); ++it)

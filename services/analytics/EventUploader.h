@@ -68,7 +68,7 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable writeWake_, sendWake_;
     std::deque<std::string> waiting_;
-    bool writing_ = false; // the writer holds a batch it has not committed yet
+    long long writing_ = 0; // events the writer holds and has not committed yet
     bool flush_ = false;
     bool sending_ = true;
     int failures_ = 0;
