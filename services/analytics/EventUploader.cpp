@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/platform/WebRequest.h"
 
 EventUploader::EventUploader(std::unique_ptr<EventStore> store, UploaderSettings settings)
@@ -151,7 +153,8 @@ void EventUploader::SendLoop() {
     }
 }
 
-// One batch: {"install": id, "events": [{"seq": n, "event": {...}}, ...]}. A batch that the
+// One batch: {"install": id, "events": [{"seq": n, "event": {...}}, ...]}, answered with a
+// JSON object. A batch that the
 // collector refuses as malformed (a 4xx other than 408 and 429) would be refused forever, so
 // it is dropped and counted rather than blocking the queue.
 bool EventUploader::SendOneBatch() {
@@ -177,7 +180,10 @@ bool EventUploader::SendOneBatch() {
     const int status = response.status;
     const bool refused =
         response.error.empty() && status >= 400 && status < 500 && status != 408 && status != 429;
-    if (!response.Ok() && !refused)
+    // Only the collector's own answer (a JSON object) counts: a proxy or captive portal that
+    // answers 200 with a page of its own has not stored anything.
+    const bool accepted = response.Ok() && nlohmann::json::parse(response.body, nullptr, false).is_object();
+    if (!accepted && !refused)
         return false;
     store_->Remove(rows.back().id);
     store_->AddToCounter(refused ? "dropped" : "sent", static_cast<long long>(rows.size()));

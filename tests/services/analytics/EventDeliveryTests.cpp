@@ -2,10 +2,10 @@
 
 #include <set>
 
+#include "services/analytics/EventUploader.h"
 #include "tests/services/analytics/LoopbackServer.h"
 #include "tests/support/TempDir.h"
 #include "tools/collector/CollectorServer.h"
-#include "services/analytics/EventUploader.h"
 
 namespace {
 
@@ -93,7 +93,6 @@ TEST(EventDelivery, AFailingCollectorLosesAndDuplicatesNothing) {
             res.status = 500;
             break;
         case Mode::Garbage:
-            res.status = 502;
             res.set_content("\x01\xff garbage", "text/plain");
             break;
         case Mode::Huge:
@@ -103,6 +102,8 @@ TEST(EventDelivery, AFailingCollectorLosesAndDuplicatesNothing) {
         case Mode::Pass:
             auto r = forward.Post("/v1/events", req.body, "application/json");
             res.status = r ? r->status : 502;
+            if (r)
+                res.set_content(r->body, "application/json");
             break;
         }
     });
@@ -182,6 +183,7 @@ TEST(EventDelivery, ABatchTheCollectorRejectsIsDroppedNotRetriedForever) {
     std::atomic<int> answered{0};
     LoopbackServer picky([&](const httplib::Request&, httplib::Response& res) {
         res.status = answered++ == 0 ? 400 : 200;
+        res.set_content("{}", "application/json");
     });
     auto uploader = Uploader(dir, Quick(picky.Url("/v1/events")));
     for (int i = 0; i < 10; ++i)
@@ -195,14 +197,16 @@ TEST(EventDelivery, TheCollectorStoresARepeatedBatchOnceAndRefusesMalformedOnes)
     TempDir dir;
     Collector collector(dir);
     httplib::Client client("127.0.0.1", collector.server->port());
-    const std::string batch = R"({"install":"a","events":[{"seq":1,"event":{"name":"x"}},{"seq":2,"event":{"name":"y"}}]})";
+    const std::string batch =
+        R"({"install":"a","events":[{"seq":1,"event":{"name":"x"}},{"seq":2,"event":{"name":"y"}}]})";
     for (int i = 0; i < 2; ++i) {
         auto res = client.Post("/v1/events", batch, "application/json");
         ASSERT_TRUE(res);
         EXPECT_EQ(res->status, 200);
     }
     EXPECT_EQ(collector.server->StoredEvents(), 2);
-    for (const char* bad : {"", "nonsense", "[]", R"({"install":"a"})", R"({"install":"a","events":[{"seq":"1"}]})"}) {
+    for (const char* bad :
+         {"", "nonsense", "[]", R"({"install":"a"})", R"({"install":"a","events":[{"seq":"1"}]})"}) {
         auto res = client.Post("/v1/events", bad, "application/json");
         ASSERT_TRUE(res);
         EXPECT_EQ(res->status, 400) << bad;
