@@ -1,5 +1,10 @@
 #include "services/analytics/AnalyticsService.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <type_traits>
+
 #include <nlohmann/json.hpp>
 
 #include "services/analytics/EventUploader.h"
@@ -59,13 +64,46 @@ void AnalyticsService::Record(std::string body) {
         uploader_->Accept(std::move(body));
 }
 
+namespace {
+
+// Records are written by hand rather than through a JSON tree: this runs on the main loop for
+// every event, and the tree costs several times more than the text.
+void AppendJsonText(std::string& out, const std::string& text) {
+    const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u >= 0x20 && u < 0x80 && c != '"' && c != '\\';
+    });
+    if (plain) {
+        out += '"';
+        out += text;
+        out += '"';
+        return;
+    }
+    // Quotes, control characters and anything outside ASCII (invalid UTF-8 is replaced).
+    out += nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+void AppendJsonNumber(std::string& out, double v) {
+    if (!std::isfinite(v)) {
+        out += "null";
+        return;
+    }
+    char buffer[32];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
+    out.append(buffer, ec == std::errc() ? end : buffer);
+}
+
+} // namespace
+
 void AnalyticsService::SetUserProperty(const std::string& name, const std::string& value) {
     if (!collectionEnabled_ || !uploader_)
         return;
-    nlohmann::ordered_json j{{"user_property", name},
-                             {"value", value},
-                             {"time", MillisSinceEpoch(std::chrono::system_clock::now())}};
-    Record(j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+    std::string body = "{\"user_property\":";
+    AppendJsonText(body, name);
+    body += ",\"value\":";
+    AppendJsonText(body, value);
+    body += ",\"time\":" + std::to_string(MillisSinceEpoch(std::chrono::system_clock::now())) + "}";
+    Record(std::move(body));
 }
 
 void AnalyticsService::LogEvent(const std::string& name) {
@@ -81,14 +119,30 @@ void AnalyticsService::LogEvent(const std::string& name, const std::vector<Param
     if (!collectionEnabled_ || !uploader_)
         return;
     const auto now = std::chrono::system_clock::now();
-    // Ordered: the parameters go out in the order the caller gave them.
-    nlohmann::ordered_json params = nlohmann::ordered_json::object();
-    for (const auto& p : parameters)
-        std::visit([&](const auto& v) { params[p.name] = v; }, p.value);
-    nlohmann::ordered_json j{{"name", name},
-                             {"params", std::move(params)},
-                             {"time", MillisSinceEpoch(now)},
-                             {"session", SessionAt(now)}};
-    // Invalid UTF-8 in a name or value is replaced rather than thrown on.
-    Record(j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+    std::string body;
+    body.reserve(96 + parameters.size() * 40);
+    body += "{\"name\":";
+    AppendJsonText(body, name);
+    // The parameters go out in the order the caller gave them.
+    body += ",\"params\":{";
+    for (size_t i = 0; i < parameters.size(); ++i) {
+        if (i)
+            body += ',';
+        AppendJsonText(body, parameters[i].name);
+        body += ':';
+        std::visit(
+            [&](const auto& v) {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, std::string>)
+                    AppendJsonText(body, v);
+                else if constexpr (std::is_same_v<T, double>)
+                    AppendJsonNumber(body, v);
+                else
+                    body += std::to_string(v);
+            },
+            parameters[i].value);
+    }
+    body += "},\"time\":" + std::to_string(MillisSinceEpoch(now)) +
+            ",\"session\":" + std::to_string(SessionAt(now)) + "}";
+    Record(std::move(body));
 }

@@ -23,6 +23,7 @@ std::unique_ptr<CollectorServer> CollectorServer::Create(const Options& options,
     }
     sqlite3_busy_timeout(raw, 2000);
     if (engine::SqlExec(raw, "PRAGMA journal_mode=WAL") != SQLITE_OK ||
+        engine::SqlExec(raw, "PRAGMA synchronous=NORMAL") != SQLITE_OK ||
         engine::SqlExec(
             raw, "CREATE TABLE IF NOT EXISTS events(install TEXT NOT NULL, seq INTEGER NOT NULL, "
                  "name TEXT, body TEXT NOT NULL, received INTEGER NOT NULL, PRIMARY KEY(install, seq))") !=

@@ -24,8 +24,8 @@ TEST(AnalyticsEvents, EveryOperationSendsItsNameAndParametersAsWritten) {
     for (const auto& r : queued)
         if (r.contains("name"))
             names.push_back(r["name"]);
-    EXPECT_EQ(names, (Names{"level_win_005", "level_lose_120", "level_win_007", "level_lose_1234", "tap_to_play",
-                            "event_watch_video", "Monetize_no_reward"}));
+    EXPECT_EQ(names, (Names{"level_win_005", "level_lose_120", "level_win_007", "level_lose_1234",
+                            "tap_to_play", "event_watch_video", "Monetize_no_reward"}));
     for (const auto& r : queued) {
         if (r.value("name", "") == "event_watch_video") {
             EXPECT_EQ(r["params"], (nlohmann::json{{"watch_video", "video_lobby_reward"}}));
@@ -33,6 +33,25 @@ TEST(AnalyticsEvents, EveryOperationSendsItsNameAndParametersAsWritten) {
             EXPECT_TRUE(r["params"].empty()) << r.dump();
         }
     }
+}
+
+// Names and values from anywhere (a placement name, a network's name) stay valid JSON.
+TEST(AnalyticsEvents, QuotesControlCharactersAndBrokenTextStayValidRecords) {
+    TempDir dir;
+    AnalyticsWorld world(dir);
+    ASSERT_TRUE(world.StartServices());
+    const std::string odd[] = {"say \"hi\"\\", "tab\there\n", "caf\xc3\xa9", "bad\xff\xfe"};
+    for (const auto& text : odd)
+        Analytics::LogEventWatchVideo(text);
+    std::vector<std::string> values;
+    for (const auto& r : world.Queued(dir))
+        if (r.value("name", "") == "event_watch_video")
+            values.push_back(r["params"]["watch_video"]);
+    ASSERT_EQ(values.size(), 4u);
+    EXPECT_EQ(values[0], odd[0]);
+    EXPECT_EQ(values[1], odd[1]);
+    EXPECT_EQ(values[2], odd[2]);
+    EXPECT_TRUE(values[3].starts_with("bad")); // the broken bytes are replaced
 }
 
 // Events raised before the services are up are dropped, not kept for later; the user
@@ -53,8 +72,8 @@ TEST(AnalyticsEvents, NothingIsSentBeforeGameServiceIsUp) {
     }));
     Analytics::LogEndGameWin(3);
 
-    EXPECT_EQ(world.QueuedNames(dir),
-              (Names{"property:last_login", "property:app_version", "property:current_level", "level_win_003"}));
+    EXPECT_EQ(world.QueuedNames(dir), (Names{"property:last_login", "property:app_version",
+                                             "property:current_level", "level_win_003"}));
     const auto queued = world.Queued(dir);
     EXPECT_EQ(queued[1]["value"], "200019");
     EXPECT_EQ(queued[2]["value"], "42");
