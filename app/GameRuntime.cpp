@@ -168,6 +168,8 @@ void GameRuntime::StartAnalytics(const AnalyticsSettings& settings, bool network
     web_ = std::make_unique<engine::WebRequests>(engine_.get());
     std::string error;
     auto store = EventStore::Open(paths.data / "analytics.db", error);
+    if (store && !error.empty())
+        std::fprintf(stderr, "plushsniper: the analytics queue: %s\n", error.c_str());
     if (store) {
         UploaderSettings up;
         up.url = settings.eventsUrl;

@@ -1,6 +1,8 @@
 #include "services/analytics/EventStore.h"
 
+#include <chrono>
 #include <random>
+#include <system_error>
 
 #include <sqlite3.h>
 
@@ -18,6 +20,30 @@ std::string RandomId() {
 } // namespace
 
 std::unique_ptr<EventStore> EventStore::Open(const std::filesystem::path& file, std::string& error) {
+    bool foreign = false;
+    auto store = OpenOnce(file, error, foreign);
+    std::error_code ec;
+    if (store || !foreign || !std::filesystem::is_regular_file(file, ec))
+        return store; // a busy or unwritable file is left alone
+    // Not a queue of ours (damaged, or another program's file): kept aside, never deleted, and a
+    // fresh queue started in its place.
+    const auto stamp =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    const std::string aside = file.string() + ".corrupt-" + std::to_string(stamp);
+    std::filesystem::rename(file, aside, ec);
+    if (ec)
+        return nullptr;
+    for (const char* suffix : {"-wal", "-shm"})
+        std::filesystem::remove(file.string() + suffix, ec);
+    std::string again;
+    store = OpenOnce(file, again, foreign);
+    error = store ? error + "; kept aside as " + aside : again;
+    return store;
+}
+
+std::unique_ptr<EventStore> EventStore::OpenOnce(const std::filesystem::path& file, std::string& error,
+                                                 bool& foreign) {
     sqlite3* raw = nullptr;
     const int rc =
         sqlite3_open_v2(file.string().c_str(), &raw,
@@ -35,6 +61,8 @@ std::unique_ptr<EventStore> EventStore::Open(const std::filesystem::path& file, 
         "CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value TEXT NOT NULL);";
     char* message = nullptr;
     if (sqlite3_exec(raw, schema, nullptr, nullptr, &message) != SQLITE_OK) {
+        const int code = sqlite3_errcode(raw);
+        foreign = code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
         error = file.string() + ": " + (message ? message : "not an event queue");
         sqlite3_free(message);
         return nullptr;

@@ -19,7 +19,8 @@ public:
         std::string body;
     };
 
-    // Null with `error` set when the file cannot be opened or made.
+    // A file that is not an event queue is renamed aside (".corrupt-<time>") and a fresh queue
+    // started; `error` then says so. Null with `error` set when no queue can be made there.
     static std::unique_ptr<EventStore> Open(const std::filesystem::path& file, std::string& error);
     ~EventStore();
 
@@ -39,6 +40,8 @@ public:
 
 private:
     explicit EventStore(engine::SqlConnection db) : db_(std::move(db)) {}
+    static std::unique_ptr<EventStore> OpenOnce(const std::filesystem::path& file, std::string& error,
+                                                bool& foreign);
     bool Prepare(std::string& error);
     void AddLocked(const char* name, long long delta);
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "services/analytics/EventUploader.h"
@@ -191,6 +193,24 @@ TEST(EventDelivery, ABatchTheCollectorRejectsIsDroppedNotRetriedForever) {
     ASSERT_TRUE(WaitFor([&] { return uploader->GetStats().dropped == 10; }));
     uploader->Accept(Event(10));
     ASSERT_TRUE(WaitFor([&] { return uploader->GetStats().sent == 1; }));
+}
+
+TEST(EventDelivery, AFileThatIsNotAQueueIsKeptAsideAndAFreshQueueStarted) {
+    TempDir dir;
+    const auto file = dir.path() / "analytics.db";
+    std::ofstream(file) << "this is not a database, but someone's notes";
+    std::string error;
+    auto store = EventStore::Open(file, error);
+    ASSERT_TRUE(store);
+    EXPECT_NE(error.find("kept aside"), std::string::npos) << error;
+    bool ok = false;
+    store->Append({Event(1)}, 10, ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(store->Count(), 1);
+    int aside = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        aside += entry.path().filename().string().starts_with("analytics.db.corrupt-");
+    EXPECT_EQ(aside, 1);
 }
 
 TEST(EventDelivery, TheCollectorStoresARepeatedBatchOnceAndRefusesMalformedOnes) {
