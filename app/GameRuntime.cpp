@@ -112,7 +112,20 @@ std::unique_ptr<GameRuntime> GameRuntime::Create(const CommandLine& options, std
         std::fprintf(stderr, "plushsniper: build settings: %s\n", e.c_str());
     if (settings.offline || options.offline)
         rt->app_->reachability.forced = false;
-    rt->StartAnalytics(settings.analytics, !(settings.offline || options.offline));
+    auto analyticsSettings = settings.analytics;
+    if (options.headless || options.automation || options.script || options.autoplay) {
+        // These runs replay exactly, so remote values a maker's collector happens to serve on
+        // the shipped address must not reach them: they talk only to endpoints the user's file
+        // names (as the tests and benchmarks do).
+        std::vector<std::string> ignored;
+        const auto shipped = VantorTeam::Sdk::Services::Ads::Local::LoadBuildSettings(
+            rt->contentDir_ / "build-settings.json", "", ignored);
+        if (analyticsSettings.remoteConfigUrl == shipped.analytics.remoteConfigUrl)
+            analyticsSettings.remoteConfigUrl.clear();
+        if (analyticsSettings.eventsUrl == shipped.analytics.eventsUrl)
+            analyticsSettings.eventsUrl.clear();
+    }
+    rt->StartAnalytics(analyticsSettings, !(settings.offline || options.offline));
     auto networkSettings = settings;
     // Headless, scripted and bot runs replay exactly and must not be interrupted by adverts they
     // did not ask for: their network fills nothing until the "ads" command says otherwise.
