@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/app/GameProcess.h"
-#include "tests/services/analytics/LoopbackServer.h"
+#include "tests/support/LoopbackServer.h"
 #include "tests/support/TempDir.h"
 #include "tools/collector/CollectorServer.h"
 

@@ -18,7 +18,7 @@
 #include "services/analytics/GameService.h"
 #include "services/analytics/RemoteConfigService.h"
 #include "services/analytics/VantorRemoteConfig.h"
-#include "tests/services/analytics/LoopbackServer.h"
+#include "tests/support/LoopbackServer.h"
 #include "tests/support/TempDir.h"
 
 // The analytics services as the app puts them together, on a headless engine with a real

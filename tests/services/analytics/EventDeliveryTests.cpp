@@ -5,7 +5,7 @@
 #include <set>
 
 #include "services/analytics/EventUploader.h"
-#include "tests/services/analytics/LoopbackServer.h"
+#include "tests/support/LoopbackServer.h"
 #include "tests/support/TempDir.h"
 #include "tools/collector/CollectorServer.h"
 
