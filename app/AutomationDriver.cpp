@@ -4,6 +4,7 @@
 
 #include "app/AdsCommand.h"
 #include "app/AimCommand.h"
+#include "app/AnalyticsCommand.h"
 #include "app/GameRuntime.h"
 #include "app/SceneObjects.h"
 #include "engine/audio/AudioSource.h"
@@ -125,6 +126,8 @@ json AutomationDriver::Dispatch(const json& c) {
                 return AdsCommand(*network, c);
             return Fail("no ad network in this run");
         }
+        if (cmd == "analytics")
+            return AnalyticsCommand(runtime_.eventUploader(), c);
         return Fail("unknown command \"" + cmd + "\"");
     } catch (const std::exception& e) {
         return Fail(std::string("command failed: ") + e.what());

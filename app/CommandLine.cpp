@@ -13,6 +13,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     app.add_flag("--verbose", o.verbose, "Keep the game's diagnostic log on");
     app.add_flag("--validate-content", o.validateContent, "Check every content file and report faults");
     app.add_flag("--autoplay", o.autoplay, "Let the bot play");
+    app.add_flag("--offline", o.offline, "Run without network: no analytics sent, no remote values fetched");
     app.add_option("--levels", o.levels, "Levels the bot plays")->check(CLI::Range(1, 100000));
     app.add_flag("--automation", o.automation, "Read JSON commands on stdin, answer on stdout");
     app.add_option("--script", script, "Run automation commands from a file");

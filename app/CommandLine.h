@@ -13,6 +13,7 @@ struct CommandLine {
     bool validateContent = false;
     bool autoplay = false;
     bool automation = false;
+    bool offline = false; // no network: nothing is sent or fetched, adverts answer "No Internet!"
     int levels = 1;
     long frames = -1;          // headless: frames to run after start-up (-1: stop at the lobby)
     long exitAfterFrames = -1; // window: quit once this many frames were presented (-1: never)

@@ -17,6 +17,7 @@
 #include "game/house/HouseRegistration.h"
 #include "game/shop/ShopRegistration.h"
 #include "game/ui/UiRegistration.h"
+#include "services/analytics/AnalyticsRegistration.h"
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
     engine::RegisterUiComponents(registry);
@@ -36,4 +37,5 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterEnemyComponents(registry);
     RegisterHouseComponents(registry);
     RegisterShopComponents(registry);
+    RegisterAnalyticsComponents(registry);
 }

@@ -21,6 +21,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/BackInput.h"
 #include "engine/platform/GamepadInput.h"
+#include "engine/platform/WebRequest.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/tween/TweenSubsystem.h"
 #include "engine/ui/EventSystem.h"
@@ -31,6 +32,10 @@
 #include "game/flow/pool/SimplePool.h"
 #include "services/ads/AdManager.h"
 #include "services/ads/local/LocalAdNetwork.h"
+#include "services/analytics/AnalyticsService.h"
+#include "services/analytics/EventUploader.h"
+#include "services/analytics/RemoteConfigService.h"
+#include "services/analytics/VantorRemoteConfig.h"
 
 std::filesystem::path DefaultContentDir() {
     if (const char* env = std::getenv("PLUSH_CONTENT_DIR"); env && *env)
@@ -105,8 +110,22 @@ std::unique_ptr<GameRuntime> GameRuntime::Create(const CommandLine& options, std
         settingsErrors);
     for (const auto& e : settingsErrors)
         std::fprintf(stderr, "plushsniper: build settings: %s\n", e.c_str());
-    if (settings.offline)
+    if (settings.offline || options.offline)
         rt->app_->reachability.forced = false;
+    auto analyticsSettings = settings.analytics;
+    if (options.headless || options.automation || options.script || options.autoplay) {
+        // These runs replay exactly, so remote values a maker's collector happens to serve on
+        // the shipped address must not reach them: they talk only to endpoints the user's file
+        // names (as the tests and benchmarks do).
+        std::vector<std::string> ignored;
+        const auto shipped = VantorTeam::Sdk::Services::Ads::Local::LoadBuildSettings(
+            rt->contentDir_ / "build-settings.json", "", ignored);
+        if (analyticsSettings.remoteConfigUrl == shipped.analytics.remoteConfigUrl)
+            analyticsSettings.remoteConfigUrl.clear();
+        if (analyticsSettings.eventsUrl == shipped.analytics.eventsUrl)
+            analyticsSettings.eventsUrl.clear();
+    }
+    rt->StartAnalytics(analyticsSettings, !(settings.offline || options.offline));
     auto networkSettings = settings;
     // Headless, scripted and bot runs replay exactly and must not be interrupted by adverts they
     // did not ask for: their network fills nothing until the "ads" command (or the bot) asks.
@@ -133,6 +152,14 @@ GameRuntime::~GameRuntime() {
     if (engine_)
         engine_->SendApplicationQuit();
     SimplePool::Reset();
+    // The services go before the engine whose frame loop hands their answers over.
+    VantorRemoteConfig::Install(nullptr);
+    VantorRemoteConfig::Reset();
+    AnalyticsService::Install(nullptr);
+    remoteConfig_.reset();
+    analytics_.reset();
+    uploader_.reset();
+    web_.reset();
     adNetwork_.reset();
     navigation_.reset();
     audio_.reset();
@@ -146,6 +173,38 @@ GameRuntime::~GameRuntime() {
     engine::Resources::SetDatabase(nullptr);
     assets_.reset();
     app_.reset();
+}
+
+void GameRuntime::StartAnalytics(const AnalyticsSettings& settings, bool network) {
+    const auto& paths = app_->paths();
+    const bool send = network && settings.sending;
+    web_ = std::make_unique<engine::WebRequests>(engine_.get());
+    std::string error;
+    auto store = EventStore::Open(paths.data / "analytics.db", error);
+    if (store && !error.empty())
+        std::fprintf(stderr, "plushsniper: the analytics queue: %s\n", error.c_str());
+    if (store) {
+        UploaderSettings up;
+        up.url = settings.eventsUrl;
+        up.batchSize = static_cast<std::size_t>(settings.batchSize);
+        up.flushSeconds = settings.flushSeconds;
+        up.maxQueuedEvents = static_cast<std::size_t>(settings.maxQueuedEvents);
+        up.timeoutMs = static_cast<long>(settings.timeoutSeconds * 1000);
+        uploader_ = std::make_unique<EventUploader>(std::move(store), up);
+        uploader_->SetSending(send);
+    } else {
+        std::fprintf(stderr, "plushsniper: analytics is off: %s\n", error.c_str());
+    }
+    analytics_ = std::make_unique<AnalyticsService>(uploader_.get());
+    AnalyticsService::Install(analytics_.get());
+    RemoteConfigService::Settings rc;
+    rc.url = settings.remoteConfigUrl;
+    rc.fetchEnabled = send;
+    rc.timeoutMs = static_cast<long>(settings.timeoutSeconds * 1000);
+    rc.cacheFile = paths.data / "remote-config.json";
+    remoteConfig_ = std::make_unique<RemoteConfigService>(*web_, rc);
+    VantorRemoteConfig::Reset();
+    VantorRemoteConfig::Install(remoteConfig_.get());
 }
 
 bool GameRuntime::StartGame(std::string& error) {

@@ -25,7 +25,13 @@ class BackInput;
 class GamepadInput;
 class NavigationSystem;
 class PhysicsWorld;
+class WebRequests;
 } // namespace engine
+
+class AnalyticsService;
+struct AnalyticsSettings;
+class EventUploader;
+class RemoteConfigService;
 
 namespace VantorTeam::Sdk::Services::Ads::Local {
 class LocalAdNetwork;
@@ -67,9 +73,13 @@ public:
     engine::BackInput* backInput() const { return back_.get(); }
     engine::GamepadInput* gamepad() const { return gamepad_.get(); }
     VantorTeam::Sdk::Services::Ads::Local::LocalAdNetwork* adNetwork() const { return adNetwork_.get(); }
+    // Null when the event queue could not be opened (the game then runs without analytics).
+    EventUploader* eventUploader() const { return uploader_.get(); }
 
 private:
     GameRuntime() = default;
+    // The analytics queue and uploader, the remote values and the web client they share.
+    void StartAnalytics(const AnalyticsSettings& settings, bool network);
 
     std::filesystem::path contentDir_;
     std::unique_ptr<engine::ApplicationContext> app_;
@@ -83,6 +93,10 @@ private:
     std::unique_ptr<engine::NavigationSystem> navigation_;
     std::unique_ptr<engine::PhysicsWorld> physics_;
     std::unique_ptr<VantorTeam::Sdk::Services::Ads::Local::LocalAdNetwork> adNetwork_;
+    std::unique_ptr<engine::WebRequests> web_;
+    std::unique_ptr<EventUploader> uploader_;
+    std::unique_ptr<AnalyticsService> analytics_;
+    std::unique_ptr<RemoteConfigService> remoteConfig_;
     std::unique_ptr<engine::ComponentRegistry> registry_;
     std::unique_ptr<engine::AssetDatabase> assets_;
     bool quit_ = false;

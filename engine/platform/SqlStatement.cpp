@@ -41,6 +41,10 @@ int SqlStatement::BindText(int index, std::string_view text) {
                                SQLITE_UTF8);
 }
 
+int SqlStatement::BindInt64(int index, long long value) {
+    return sqlite3_bind_int64(stmt_, index, value);
+}
+
 int SqlStatement::BindInt(int index, int value) {
     return sqlite3_bind_int(stmt_, index, value);
 }

@@ -32,6 +32,7 @@ public:
 
     int BindText(int index, std::string_view text);
     int BindInt(int index, int value);
+    int BindInt64(int index, long long value);
     int BindDouble(int index, double value);
     int BindNull(int index);
 

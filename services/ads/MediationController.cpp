@@ -17,6 +17,7 @@ void MediationController::Install(std::shared_ptr<Sdk::IMediationSdk> sdk,
     sdk_ = std::move(sdk);
     attribution_ = std::move(attribution);
     settings_ = std::move(settings);
+    AnalyticsRevenueAds::SetAdPlatform(settings_.adPlatform);
     delays_.Clear();
     interstitialRetryAttempt = rewardedRetryAttempt = rewardedInterstitialRetryAttempt = 0;
     isBannerShowing = isMRecShowing = fullScreenShowing_ = false;

@@ -126,6 +126,12 @@ std::string GameProcess::Ask(const std::string& line) {
     return ReadLine(answer, 60000) ? answer : std::string{};
 }
 
+void GameProcess::Kill() {
+    if (pid_ > 0)
+        kill(pid_, SIGKILL);
+    Finish();
+}
+
 int GameProcess::Finish() {
     if (in_ >= 0) {
         close(in_);

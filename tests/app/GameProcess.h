@@ -18,6 +18,8 @@ public:
     // Closes stdin and waits; returns the exit code (minus the signal number when killed by one,
     // -1 after a time-out).
     int Finish();
+    // Ends the game at once with SIGKILL, as a crash or a phone's task killer would.
+    void Kill();
     const std::string& stderrText() const { return err_; }
     const std::string& stdoutText() const { return out_; }
 

@@ -92,6 +92,13 @@ void ReadAds(Reader& r, const json& ads, Sdk::AdBuildSettings& out) {
     r.Text(ads, "bannerAdUnitId", at, out.bannerAdUnitId, IsMediationUnitId, unitForm);
     r.Text(ads, "rewardedInterstitialAdUnitId", at, out.rewardedInterstitialAdUnitId, nullptr, "");
     r.Text(ads, "mrecAdUnitId", at, out.mrecAdUnitId, nullptr, "");
+    r.Text(
+        ads, "adPlatform", at, out.adPlatform,
+        [](const std::string& t) {
+            return !t.empty() && t.size() <= 32 &&
+                   AllOf(t, [](unsigned char c) { return c >= 'a' && c <= 'z'; });
+        },
+        "a lower-case word");
     auto units = ads.find("appOpenAdUnitIds");
     if (units == ads.end())
         return;
@@ -133,6 +140,23 @@ void ReadLocalNetwork(Reader& r, const json& net, LocalNetworkSettings& out) {
     r.Number(*revenue, "appOpen", rat, out.appOpenRevenue, 0.0, 100.0);
 }
 
+void ReadAnalytics(Reader& r, const json& a, AnalyticsSettings& out) {
+    const std::string at = "analytics.";
+    auto url = [](const std::string& t) { return t.empty() || IsWebUrl(t); };
+    r.Text(a, "eventsUrl", at, out.eventsUrl, url, "an http:// or https:// URL or empty");
+    r.Text(a, "remoteConfigUrl", at, out.remoteConfigUrl, url, "an http:// or https:// URL or empty");
+    if (auto it = a.find("sending"); it != a.end()) {
+        if (it->is_boolean())
+            out.sending = it->get<bool>();
+        else
+            r.Fault("analytics.sending", "must be true or false");
+    }
+    r.Number(a, "batchSize", at, out.batchSize, 1, 1000);
+    r.Number(a, "flushSeconds", at, out.flushSeconds, 0, 3600);
+    r.Number(a, "maxQueuedEvents", at, out.maxQueuedEvents, 1, 1000000);
+    r.Number(a, "timeoutSeconds", at, out.timeoutSeconds, 0.1, 120);
+}
+
 // Applies one file on top of `out`. A missing file is reported only when `required`.
 void ApplyFile(const std::filesystem::path& path, bool required, GameBuildSettings& out,
                std::vector<std::string>& errors) {
@@ -169,6 +193,8 @@ void ApplyFile(const std::filesystem::path& path, bool required, GameBuildSettin
     }
     if (const json* local = r.Object(doc, "localAdNetwork"))
         ReadLocalNetwork(r, *local, out.localNetwork);
+    if (const json* analytics = r.Object(doc, "analytics"))
+        ReadAnalytics(r, *analytics, out.analytics);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "services/ads/sdk/AdBuildSettings.h"
+#include "services/analytics/AnalyticsSettings.h"
 
 namespace VantorTeam::Sdk::Services::Ads::Local {
 
@@ -27,6 +28,7 @@ struct GameBuildSettings {
     // Forces the network check to answer "unreachable".
     bool offline = false;
     LocalNetworkSettings localNetwork;
+    AnalyticsSettings analytics;
 };
 
 // The game's build settings: the shipped file, then the members of the user's override file

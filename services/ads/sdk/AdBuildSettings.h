@@ -14,6 +14,8 @@ struct AdBuildSettings {
     std::string rewardedInterstitialAdUnitId = "ENTER_REWARD_INTER_AD_UNIT_ID_HERE";
     std::string mrecAdUnitId;
     std::array<std::string, 3> appOpenAdUnitIds;
+    // The mediation platform's name as the revenue events report it ("ad_platform").
+    std::string adPlatform = "local";
 };
 
 } // namespace VantorTeam::Sdk::Services::Ads::Sdk

@@ -22,6 +22,9 @@
 #include "game/flow/GameManager.h"
 #include "game/ui/PopupDialogCanvas.h"
 #include "services/analytics/Analytics.h"
+#include <optional>
+
+#include "tests/services/analytics/ServicesUp.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -51,6 +54,7 @@ protected:
     void StartScene(bool music = true, bool sound = true) {
         engine::Application::prefs().SetInt("MUSIC_SETTING", music ? 1 : 0);
         engine::Application::prefs().SetInt("SOUND_SETTING", sound ? 1 : 0);
+        services.emplace();
         engine::GameObject* go = engine::GameObject::Create("Managers");
         go->SetActive(false);
         auto* data = go->AddComponent<PlayerDataManager>();
@@ -89,6 +93,7 @@ protected:
     engine::Engine engine{engine::EngineConfig{42}};
     engine::TweenSubsystem tweens{engine};
     engine::AudioSubsystem audio{engine};
+    std::optional<ServicesUp> services;
     GameManager* gm = nullptr;
     SoundManager* sm = nullptr;
 };
@@ -250,7 +255,7 @@ TEST_F(SoundManagerTest, FootstepLoopStartsOnceAndLogsOnce) {
     StartScene();
     auto joystickEvents = [] {
         const auto& e = Analytics::RecentEvents();
-        return std::count(e.begin(), e.end(), "first_log_joystick");
+        return std::count(e.begin(), e.end(), "first_use_joystik");
     };
     sm->PlayFxSound(GameSound::Footstep);
     sm->PlayFootStep();

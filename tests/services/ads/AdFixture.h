@@ -6,7 +6,11 @@
 #include "services/ads/AnalyticsRevenueAds.h"
 #include "services/ads/AppOpenAdManager.h"
 #include "services/analytics/Analytics.h"
+#include <optional>
+
+#include "engine/core/Engine.h"
 #include "tests/services/ads/FakeAdSdks.h"
+#include "tests/services/analytics/ServicesUp.h"
 
 namespace ads_test {
 
@@ -27,6 +31,8 @@ protected:
         ads().Install({mediation, mobileAds, attribution, reachability, TestSettings()});
         ads().mediation.TypeAdsUse = formats;
         ads().Init();
+        if (!services)
+            services.emplace();
         Analytics::ClearRecentEvents();
         AnalyticsRevenueAds::ClearRecent();
     }
@@ -39,6 +45,8 @@ protected:
     std::shared_ptr<FakeAttribution> attribution;
     std::shared_ptr<FakeReachability> reachability;
     std::shared_ptr<FakeMobileAds> mobileAds;
+    engine::Engine engine;
+    std::optional<ServicesUp> services;
 };
 
 } // namespace ads_test

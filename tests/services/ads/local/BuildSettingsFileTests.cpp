@@ -32,6 +32,10 @@ TEST(BuildSettingsFile, TheShippedFileIsCompleteAndWellFormed) {
     EXPECT_EQ(s.ads.rewardedInterstitialAdUnitId, "ENTER_REWARD_INTER_AD_UNIT_ID_HERE");
     EXPECT_EQ(s.ads.mrecAdUnitId, "");
     EXPECT_FALSE(s.offline);
+    EXPECT_TRUE(IsWebUrl(s.analytics.eventsUrl)) << s.analytics.eventsUrl;
+    EXPECT_TRUE(IsWebUrl(s.analytics.remoteConfigUrl)) << s.analytics.remoteConfigUrl;
+    EXPECT_TRUE(s.analytics.sending);
+    EXPECT_EQ(s.ads.adPlatform, "local");
 }
 
 TEST(BuildSettingsFile, TheFormsOfTheAccountValues) {
@@ -68,6 +72,11 @@ TEST(BuildSettingsFile, BadValuesAreReportedByNameAndLeaveNothingUsable) {
         {R"({"localAdNetwork":{"fillRate":1.5}})", "localAdNetwork.fillRate"},
         {R"({"localAdNetwork":{"latencySeconds":-1}})", "localAdNetwork.latencySeconds"},
         {R"({"localAdNetwork":{"revenue":{"banner":"lots"}}})", "localAdNetwork.revenue.banner"},
+        {R"({"analytics":{"eventsUrl":"file:///etc/passwd"}})", "analytics.eventsUrl"},
+        {R"({"analytics":{"remoteConfigUrl":"http://host/a b"}})", "analytics.remoteConfigUrl"},
+        {R"({"analytics":{"sending":1}})", "analytics.sending"},
+        {R"({"analytics":{"batchSize":0}})", "analytics.batchSize"},
+        {R"({"ads":{"adPlatform":"Local Net"}})", "ads.adPlatform"},
         {R"({"ads": )", "not a JSON object"},
         {R"([1,2])", "not a JSON object"},
     };
@@ -98,7 +107,8 @@ TEST(BuildSettingsFile, TheUserFileOverridesOnlyWhatItNamesAndMayBeAbsent) {
           R"({"ads":{"interstitialAdUnitId":"00000000000000a1","rewardedAdUnitId":"00000000000000b2"},
               "localAdNetwork":{"fillRate":0.9}})");
     Write(dir.path() / "user.json",
-          R"({"ads":{"rewardedAdUnitId":"00000000000000ff"},"network":{"offline":true}})");
+          R"({"ads":{"rewardedAdUnitId":"00000000000000ff"},"network":{"offline":true},
+              "analytics":{"eventsUrl":"https://collector.example/v1/events","sending":false}})");
     std::vector<std::string> errors;
     auto s = LoadBuildSettings(dir.path() / "shipped.json", dir.path() / "user.json", errors);
     EXPECT_TRUE(errors.empty());
@@ -106,6 +116,8 @@ TEST(BuildSettingsFile, TheUserFileOverridesOnlyWhatItNamesAndMayBeAbsent) {
     EXPECT_EQ(s.ads.rewardedAdUnitId, "00000000000000ff");
     EXPECT_TRUE(s.offline);
     EXPECT_DOUBLE_EQ(s.localNetwork.fillRate, 0.9);
+    EXPECT_EQ(s.analytics.eventsUrl, "https://collector.example/v1/events");
+    EXPECT_FALSE(s.analytics.sending);
 
     s = LoadBuildSettings(dir.path() / "shipped.json", dir.path() / "absent.json", errors);
     EXPECT_TRUE(errors.empty()) << "no user file is the usual case";
