@@ -28,11 +28,14 @@ double GiftBox::Remaining() const {
         return 0;
     const int taken = data->GetNumberTakeIdleReward();
     const double wait = taken <= maxNumberGet ? taken * 300.0 : 3600.0;
-    const auto last = engine::Clock::ParseLocal(data->GetLastTimeTakeReward());
+    if (const std::string text = data->GetLastTimeTakeReward(); text != lastText_ || lastText_.empty()) {
+        lastText_ = text;
+        last_ = engine::Clock::ParseLocal(text);
+    }
     // No readable time of the last gift: the gift is ready.
-    if (!last)
+    if (!last_)
         return 0;
-    const double elapsed = std::chrono::duration<double>(engine::Application::clock().Now() - *last).count();
+    const double elapsed = std::chrono::duration<double>(engine::Application::clock().Now() - *last_).count();
     // A clock set back never makes the wait longer than a full one.
     return std::clamp(wait - elapsed, 0.0, wait);
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <chrono>
+#include <optional>
+#include <string>
+
 #include "engine/content/FieldsFwd.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -40,5 +44,8 @@ public:
 
 private:
     void SetReady(bool ready);
+    // The stored time of the last gift, parsed once per change rather than every frame.
+    mutable std::string lastText_;
+    mutable std::optional<std::chrono::system_clock::time_point> last_;
     float wobble_ = 0;
 };
