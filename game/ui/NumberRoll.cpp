@@ -5,6 +5,12 @@
 #include "engine/core/Ref.h"
 #include "engine/tween/TweenManager.h"
 
+void NumberRoll::Kill() {
+    if (made_ && engine::TweenManager::HasCurrent() && tween_.Manager() == &engine::TweenManager::Current())
+        tween_.Kill();
+    made_ = false;
+}
+
 void NumberRoll::RollTo(engine::Behaviour& owner, int target) {
     from_ = shown_;
     to_ = target;

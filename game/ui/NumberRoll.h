@@ -18,6 +18,8 @@ public:
 
     // `owner` bounds the tween's life: it dies with the owner.
     void RollTo(engine::Behaviour& owner, int target);
+    // Drops the kept tween (an owner going away calls it).
+    void Kill();
     int shown() const { return shown_; }
     void SetShown(int value) { shown_ = value; }
 

@@ -48,8 +48,7 @@ void UiTop::OnDestroy() {
     if (PlayerDataManager* data = wallet_.get())
         data->actionUITop.RemoveListener(walletListener_);
     wallet_.reset();
-    if (engine::TweenManager::HasCurrent() && coinTween_.Manager() == &engine::TweenManager::Current())
-        coinTween_.Kill();
+    coinRoll_.Kill();
 }
 
 int UiTop::Balance(TypeItem type) const {
@@ -109,32 +108,10 @@ void UiTop::UpdateUIHaveAnim(TypeItem type) {
         PlayAnimationScale(*transCoin);
 }
 
+// One roll, made once and replayed: each reward rolls on from what the text shows now.
 void UiTop::SetTextCoin(int coin) {
-    // One roll, made once and replayed: each reward rolls on from what the text shows now.
-    if (!coinTween_.IsActive()) {
-        engine::Ref<UiTop> self(this);
-        coinTween_ = engine::TweenManager::Current()
-                         .To<float>([this] { return rollProgress_; }, [this](float p) { rollProgress_ = p; },
-                                    1.0f, kCoinRollSeconds)
-                         .SetAutoKill(false)
-                         .SetTarget(this, [self] { return static_cast<bool>(self); })
-                         .OnUpdate([this] {
-                             const double value = rollFrom_ + (rollTo_ - rollFrom_) * double(rollProgress_);
-                             tmpCoin = static_cast<int>(std::lround(value));
-                             if (txtGold)
-                                 txtGold->text = std::to_string(tmpCoin);
-                         })
-                         .OnComplete([this] {
-                             tmpCoin = Balance(TypeItem::Coin);
-                             if (txtGold)
-                                 txtGold->text = std::to_string(tmpCoin);
-                         })
-                         .Pause();
-    }
-    rollFrom_ = tmpCoin;
-    rollTo_ = coin;
-    rollProgress_ = 0;
-    coinTween_.Restart();
+    coinRoll_.SetShown(tmpCoin);
+    coinRoll_.RollTo(*this, coin);
 }
 
 void UiTop::PlayAnimationScale(engine::Transform& node) {

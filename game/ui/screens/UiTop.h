@@ -17,6 +17,7 @@
 #include "game/data/GunTypeName.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/TypeItem.h"
+#include "game/ui/NumberRoll.h"
 #include "game/ui/screens/DestroyGunButton.h"
 
 // The strip at the top of the game screen, up in the lobby and in play: coins, keys, the level
@@ -93,10 +94,13 @@ private:
     engine::GameObject* CoinGroup() const;
     int Balance(TypeItem type) const;
 
-    engine::Tween coinTween_;
-    float rollProgress_ = 0; // 0..1 along the running roll
-    int rollFrom_ = 0;
-    int rollTo_ = 0;
+    NumberRoll coinRoll_{kCoinRollSeconds,
+                         [this](int v) {
+                             tmpCoin = v;
+                             if (txtGold)
+                                 txtGold->text = std::to_string(v);
+                         },
+                         [this] { return Balance(TypeItem::Coin); }};
     engine::Ref<PlayerDataManager> wallet_; // whose change list holds our listener
     std::uint64_t walletListener_ = 0;
 };
