@@ -17,6 +17,11 @@ struct DataLevel;
 class GameFlowApi {
 public:
     static GameFlowApi* Current() { return owner_ ? flow_ : nullptr; }
+    // The player's data through the running game manager, or none.
+    static ::PlayerDataManager* CurrentData() {
+        GameFlowApi* flow = Current();
+        return flow ? flow->PlayerDataManager() : nullptr;
+    }
 
     virtual bool IsLevelManagerLoaded() const = 0;
     virtual void StartCurrentLevel() = 0;

@@ -14,17 +14,11 @@
 #include "game/ui/GameFlowApi.h"
 #include "game/ui/RewardVideo.h"
 #include "game/ui/UiController.h"
-#include "services/ads/AdManager.h"
 #include "services/ads/Placements.h"
 
 namespace Placements = VantorTeam::Sdk::Services::Ads::Placements;
-using VantorTeam::Sdk::Services::Ads::AdManager;
 
 namespace {
-PlayerDataManager* Data() {
-    GameFlowApi* flow = GameFlowApi::Current();
-    return flow ? flow->PlayerDataManager() : nullptr;
-}
 ::PlayerController* Player() {
     GameFlowApi* flow = GameFlowApi::Current();
     return flow ? flow->PlayerController() : nullptr;
@@ -38,17 +32,8 @@ void DestroyGunRewardPopup::Awake() {
         receiveBtn->onClick.AddListener([this] { ShowVideo(); });
 }
 
-void DestroyGunRewardPopup::OnEnable() {
-    StartRoutine(OpenReward());
-}
-
-engine::Routine DestroyGunRewardPopup::OpenReward() {
-    co_await engine::RealSeconds{0.25f};
-    ActiveReward();
-}
-
 void DestroyGunRewardPopup::Init() {
-    PlayerDataManager* data = Data();
+    PlayerDataManager* data = GameFlowApi::CurrentData();
     const DataGunItemReward* offers = data ? data->DataGunItemReward.get() : nullptr;
     _randomList.clear();
     if (objParentRewards)
@@ -80,7 +65,7 @@ void DestroyGunRewardPopup::ClickNoThanks() {
     _isRewarded = true;
     if (SoundManager* sound = SoundManager::Instance())
         sound->PlaySoundButton();
-    if (PlayerDataManager* data = Data()) {
+    if (PlayerDataManager* data = GameFlowApi::CurrentData()) {
         data->SetCurrentGun(GunTypeName::Normal);
         data->SetDestroyBulletAmount(data->GetCacheDestroyBulletAmount());
     }
@@ -99,7 +84,7 @@ void DestroyGunRewardPopup::ShowVideo() {
 
 void DestroyGunRewardPopup::OnReward() {
     _isRewarded = true;
-    PlayerDataManager* data = Data();
+    PlayerDataManager* data = GameFlowApi::CurrentData();
     if (data)
         data->SetCurrentGun(GunType);
     if (SoundManager* sound = SoundManager::Instance())
@@ -112,29 +97,19 @@ void DestroyGunRewardPopup::OnReward() {
     BackToTheWinScreen();
 }
 
-void DestroyGunRewardPopup::ActiveReward() {
-    if (objParentRewards)
-        objParentRewards->SetActive(true);
-    if (SoundManager* sound = SoundManager::Instance())
-        sound->PlaySoundReward();
-}
-
 void DestroyGunRewardPopup::BackToTheWinScreen() {
-    GameFlowApi* flow = GameFlowApi::Current();
-    ::UiController* ui = flow ? flow->UiController() : nullptr;
-    if (!ui)
-        return;
-    if (ui->UiWin)
-        ui->UiWin->Show(true, true);
-    ui->CloseDestroyGunReward();
+    ShowWinScreen();
+    if (GameFlowApi* flow = GameFlowApi::Current())
+        if (::UiController* ui = flow->UiController())
+            ui->CloseDestroyGunReward();
 }
 
 void DestroyGunRewardPopup::OnApplicationPause(bool paused) {
     // Leaving with the offer open gives the gun back; the popup's own video leaves too and
     // does not count. The win screen comes back so the player is not left facing nothing.
-    if (!paused || _isRewarded || AdManager::Instance().mediation.IsFullScreenShowing())
+    if (!LeftTheGame(paused) || _isRewarded)
         return;
-    if (PlayerDataManager* data = Data()) {
+    if (PlayerDataManager* data = GameFlowApi::CurrentData()) {
         data->SetCurrentGun(GunTypeName::Normal);
         data->SetDestroyBulletAmount(0);
     }
@@ -143,9 +118,8 @@ void DestroyGunRewardPopup::OnApplicationPause(bool paused) {
 }
 
 void DestroyGunRewardPopup::Describe(engine::Fields<DestroyGunRewardPopup>& f) {
-    UICanvas::Describe(f);
+    EndGameOfferPopup::Describe(f);
     f.Field("imgIcon", &DestroyGunRewardPopup::imgIcon);
     f.Field("noThanksBtn", &DestroyGunRewardPopup::noThanksBtn);
     f.Field("receiveBtn", &DestroyGunRewardPopup::receiveBtn);
-    f.Field("objParentRewards", &DestroyGunRewardPopup::objParentRewards);
 }

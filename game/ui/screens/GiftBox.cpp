@@ -21,13 +21,17 @@ void GiftBox::Start() {
     maxNumberGet = 12;
 }
 
+// Five more minutes per gift taken, an hour once past the last step.
+double GiftBox::Wait(PlayerDataManager& data) const {
+    const int taken = data.GetNumberTakeIdleReward();
+    return taken <= maxNumberGet ? taken * 300.0 : 3600.0;
+}
+
 double GiftBox::Remaining() const {
-    GameFlowApi* flow = GameFlowApi::Current();
-    PlayerDataManager* data = flow ? flow->PlayerDataManager() : nullptr;
+    PlayerDataManager* data = GameFlowApi::CurrentData();
     if (!data || !engine::Application::HasContext())
         return 0;
-    const int taken = data->GetNumberTakeIdleReward();
-    const double wait = taken <= maxNumberGet ? taken * 300.0 : 3600.0;
+    const double wait = Wait(*data);
     if (const std::string text = data->GetLastTimeTakeReward(); text != lastText_ || lastText_.empty()) {
         lastText_ = text;
         last_ = engine::Clock::ParseLocal(text);
@@ -41,12 +45,8 @@ double GiftBox::Remaining() const {
 }
 
 void GiftBox::Update() {
-    GameFlowApi* flow = GameFlowApi::Current();
-    PlayerDataManager* data = flow ? flow->PlayerDataManager() : nullptr;
-    if (data) {
-        const int taken = data->GetNumberTakeIdleReward();
-        timeOver = taken <= maxNumberGet ? taken * 300.0f : 3600.0f;
-    }
+    if (PlayerDataManager* data = GameFlowApi::CurrentData())
+        timeOver = static_cast<float>(Wait(*data));
     const double remaining = Remaining();
     SetReady(remaining <= 0);
     if (remaining > 0 && txtCooldown) {

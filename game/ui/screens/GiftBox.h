@@ -9,6 +9,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
+class PlayerDataManager;
+
 namespace engine {
 class Button;
 class Image;
@@ -43,6 +45,7 @@ public:
     bool IsReady() const { return Remaining() <= 0; }
 
 private:
+    double Wait(PlayerDataManager& data) const;
     void SetReady(bool ready);
     // The stored time of the last gift, parsed once per change rather than every frame.
     mutable std::string lastText_;

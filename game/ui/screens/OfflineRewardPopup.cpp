@@ -21,8 +21,7 @@ void OfflineRewardPopup::Awake() {
         x2RewardBtn->onClick.AddListener([this] { OnClickX2(); });
     if (receiveBtn)
         receiveBtn->onClick.AddListener([this] { OnClickReceive(); });
-    GameFlowApi* flow = GameFlowApi::Current();
-    if (PlayerDataManager* data = flow ? flow->PlayerDataManager() : nullptr; data && rewardCoinTxt)
+    if (PlayerDataManager* data = GameFlowApi::CurrentData(); data && rewardCoinTxt)
         rewardCoinTxt->text = std::to_string(data->GetGoldOffline());
 }
 

@@ -29,8 +29,7 @@ void OnlineRewardPopup::Show(bool _isShown, bool isHideMain) {
             noThanksBtn->onClick.AddListener([this] { CloseThisPopup(); });
     }
     paid_ = false;
-    GameFlowApi* flow = GameFlowApi::Current();
-    if (PlayerDataManager* data = flow ? flow->PlayerDataManager() : nullptr; data && rewardCoinTxt)
+    if (PlayerDataManager* data = GameFlowApi::CurrentData(); data && rewardCoinTxt)
         rewardCoinTxt->text = std::to_string(data->GetOnlineRewardCoin());
 }
 
@@ -56,8 +55,7 @@ void OnlineRewardPopup::OnClickReceive() {
         return;
     if (SoundManager* sound = SoundManager::Instance())
         sound->PlaySoundButton();
-    GameFlowApi* flow = GameFlowApi::Current();
-    PlayerDataManager* data = flow ? flow->PlayerDataManager() : nullptr;
+    PlayerDataManager* data = GameFlowApi::CurrentData();
     Pay(data ? data->GetOnlineRewardCoin() : 0);
 }
 
@@ -76,8 +74,7 @@ void OnlineRewardPopup::OnRewardVideo() {
         return;
     if (SoundManager* sound = SoundManager::Instance())
         sound->PlaySoundReward();
-    GameFlowApi* flow = GameFlowApi::Current();
-    PlayerDataManager* data = flow ? flow->PlayerDataManager() : nullptr;
+    PlayerDataManager* data = GameFlowApi::CurrentData();
     Pay(data ? 2 * data->GetOnlineRewardCoin() : 0);
 }
 

@@ -12,19 +12,10 @@
 #include "game/ui/GameFlowApi.h"
 #include "game/ui/RewardVideo.h"
 #include "game/ui/UiController.h"
-#include "services/ads/AdManager.h"
 #include "services/ads/Placements.h"
 #include "services/analytics/VantorRemoteConfig.h"
 
 namespace Placements = VantorTeam::Sdk::Services::Ads::Placements;
-using VantorTeam::Sdk::Services::Ads::AdManager;
-
-namespace {
-PlayerDataManager* Data() {
-    GameFlowApi* flow = GameFlowApi::Current();
-    return flow ? flow->PlayerDataManager() : nullptr;
-}
-} // namespace
 
 void PopupRewardEndGame::Awake() {
     if (btnClose)
@@ -43,7 +34,7 @@ void PopupRewardEndGame::Init(const RewardEndGame& reward, TypeDialogReward type
         objParentRewards->SetActive(false);
     if (txtCoinReplace)
         txtCoinReplace->gameObject().SetActive(false);
-    PlayerDataManager* data = Data();
+    PlayerDataManager* data = GameFlowApi::CurrentData();
     const DataTexture* icons = data ? data->DataTexture.get() : nullptr;
     if (data && data->GetUnlockItem(reward.Type, reward.Id)) {
         if (imgIcon && icons)
@@ -66,20 +57,6 @@ void PopupRewardEndGame::Init(const RewardEndGame& reward, TypeDialogReward type
         if (btnClose)
             btnClose->gameObject().SetActive(true);
     }
-    StartRoutine(OpenReward());
-}
-
-// The opening: the reward group appears a moment after the popup.
-engine::Routine PopupRewardEndGame::OpenReward() {
-    co_await engine::RealSeconds{0.25f};
-    ActiveReward();
-}
-
-void PopupRewardEndGame::ActiveReward() {
-    if (objParentRewards)
-        objParentRewards->SetActive(true);
-    if (SoundManager* sound = SoundManager::Instance())
-        sound->PlaySoundReward();
 }
 
 void PopupRewardEndGame::OnClickBtnVideo() {
@@ -100,12 +77,12 @@ void PopupRewardEndGame::OnRewardedVideo(int x) {
     if (!_isRewarded)
         SetupNextReward();
     _isRewarded = true;
-    if (PlayerDataManager* data = Data()) {
+    if (PlayerDataManager* data = GameFlowApi::CurrentData()) {
         data->SetHasReward(_reward.Type, _reward.Id);
         data->SetIdItem(_reward.Type, _reward.Id);
     }
     Show(false, true);
-    BackToTheWinScreen();
+    ShowWinScreen();
 }
 
 void PopupRewardEndGame::OnClickBtnClose() {
@@ -113,47 +90,40 @@ void PopupRewardEndGame::OnClickBtnClose() {
         _isRewarded = true;
         if (VantorRemoteConfig::GetBoolConfig("next_reward_end_game_user_lose_it", true))
             SetupNextReward();
-        else if (PlayerDataManager* data = Data())
+        else if (PlayerDataManager* data = GameFlowApi::CurrentData())
             data->SetProcessReceiveRewardEndGame(0);
     }
     Show(false, true);
-    if (PlayerDataManager* data = Data())
+    if (PlayerDataManager* data = GameFlowApi::CurrentData())
         data->SetIdItem(_reward.Type, data->GetCacheItem(_reward.Type));
-    BackToTheWinScreen();
+    ShowWinScreen();
     if (SoundManager* sound = SoundManager::Instance())
         sound->PlaySoundButton();
 }
 
 void PopupRewardEndGame::SetupNextReward() {
-    if (PlayerDataManager* data = Data()) {
+    if (PlayerDataManager* data = GameFlowApi::CurrentData()) {
         const int index = data->GetCurrentIndexRewardEndGame();
         data->SetProcessReceiveRewardEndGame(0);
         data->SetCurrentIndexRewardEndGame(index + 1);
     }
 }
 
-void PopupRewardEndGame::BackToTheWinScreen() {
-    if (GameFlowApi* flow = GameFlowApi::Current())
-        if (::UiController* ui = flow->UiController(); ui && ui->UiWin)
-            ui->UiWin->Show(true, true);
-}
-
 void PopupRewardEndGame::OnApplicationPause(bool paused) {
-    // Leaving gives the offer up; the popup's own video leaves too, and does not count.
-    if (!paused || !isShow || _isRewarded || AdManager::Instance().mediation.IsFullScreenShowing())
+    // Leaving gives the offer up.
+    if (!LeftTheGame(paused) || !isShow || _isRewarded)
         return;
     _isRewarded = true;
     SetupNextReward();
-    if (PlayerDataManager* data = Data())
+    if (PlayerDataManager* data = GameFlowApi::CurrentData())
         data->SetIdItem(_reward.Type, data->GetCacheItem(_reward.Type));
 }
 
 void PopupRewardEndGame::Describe(engine::Fields<PopupRewardEndGame>& f) {
-    UICanvas::Describe(f);
+    EndGameOfferPopup::Describe(f);
     f.Field("imgIcon", &PopupRewardEndGame::imgIcon);
     f.Field("btnVideo", &PopupRewardEndGame::btnVideo);
     f.Field("btnClose", &PopupRewardEndGame::btnClose);
     f.Field("btnClaim", &PopupRewardEndGame::btnClaim);
-    f.Field("objParentRewards", &PopupRewardEndGame::objParentRewards);
     f.Field("txtCoinReplace", &PopupRewardEndGame::txtCoinReplace);
 }

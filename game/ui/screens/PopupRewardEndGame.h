@@ -2,13 +2,11 @@
 
 #include "engine/content/FieldsFwd.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
 #include "game/data/SharedDataAssets.h"
-#include "game/ui/UICanvas.h"
+#include "game/ui/screens/EndGameOfferPopup.h"
 
 namespace engine {
 class Button;
-class GameObject;
 class Image;
 class Text;
 } // namespace engine
@@ -17,7 +15,7 @@ enum class TypeDialogReward : int32_t { LUCKY_WHEEL = 0, END_GAME = 1 };
 
 // The reward the win track filled toward: keep it for a video, or give it up (it stays
 // claimable in the shop). Either way the track moves on to its next entry.
-class PopupRewardEndGame : public UICanvas {
+class PopupRewardEndGame : public EndGameOfferPopup {
 public:
     static void Describe(engine::Fields<PopupRewardEndGame>& f);
 
@@ -25,7 +23,6 @@ public:
     engine::Ref<engine::Button> btnVideo;
     engine::Ref<engine::Button> btnClose;
     engine::Ref<engine::Button> btnClaim;
-    engine::Ref<engine::GameObject> objParentRewards;
     engine::Ref<engine::Text> txtCoinReplace;
     RewardEndGame _reward;
     bool _isRewarded = false;
@@ -37,9 +34,4 @@ public:
     void OnClickBtnClose();
     void OnRewardedVideo(int x);
     void SetupNextReward();
-    void ActiveReward();
-
-private:
-    engine::Routine OpenReward();
-    void BackToTheWinScreen();
 };

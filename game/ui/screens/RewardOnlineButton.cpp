@@ -11,15 +11,8 @@
 #include "game/data/PlayerDataManager.h"
 #include "game/ui/GameFlowApi.h"
 
-namespace {
-PlayerDataManager* Data() {
-    GameFlowApi* flow = GameFlowApi::Current();
-    return flow ? flow->PlayerDataManager() : nullptr;
-}
-} // namespace
-
 void RewardOnlineButton::Start() {
-    PlayerDataManager* data = Data();
+    PlayerDataManager* data = GameFlowApi::CurrentData();
     if (!data)
         return;
     if (data->GetOnlineRewardCoin() == data->GetGoldOnline()) {
@@ -39,7 +32,7 @@ void RewardOnlineButton::Start() {
 
 void RewardOnlineButton::StartFillButton() {
     SetPulse(false);
-    PlayerDataManager* data = Data();
+    PlayerDataManager* data = GameFlowApi::CurrentData();
     if (!data)
         return;
     const int cap = data->GetGoldOnline();
@@ -72,7 +65,7 @@ void RewardOnlineButton::Update() {
     FillSequence.pass += engine::Time::deltaTime() / kPassSeconds;
     while (FillSequence.running && FillSequence.pass >= 1.0f) {
         FillSequence.pass -= 1.0f;
-        PlayerDataManager* data = Data();
+        PlayerDataManager* data = GameFlowApi::CurrentData();
         if (!data)
             return;
         data->Together([&] {

@@ -8,8 +8,7 @@
 void UIIdleReward::StartNextCooldown() {
     if (idleNotiImg)
         idleNotiImg->SetActive(false);
-    GameFlowApi* flow = GameFlowApi::Current();
-    PlayerDataManager* data = flow ? flow->PlayerDataManager() : nullptr;
+    PlayerDataManager* data = GameFlowApi::CurrentData();
     if (!data || !engine::Application::HasContext())
         return;
     data->Together([data] {

@@ -27,8 +27,7 @@ namespace Placements = VantorTeam::Sdk::Services::Ads::Placements;
 namespace {
 
 PlayerDataManager* Data() {
-    GameFlowApi* flow = GameFlowApi::Current();
-    return flow ? flow->PlayerDataManager() : nullptr;
+    return GameFlowApi::CurrentData();
 }
 
 UiController* Controller() {

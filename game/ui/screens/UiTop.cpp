@@ -12,8 +12,7 @@
 namespace {
 
 PlayerDataManager* Data() {
-    GameFlowApi* flow = GameFlowApi::Current();
-    return flow ? flow->PlayerDataManager() : nullptr;
+    return GameFlowApi::CurrentData();
 }
 
 void SetShown(engine::GameObject* go, bool show) {

@@ -61,7 +61,7 @@ void UiWin::Init(int gold) {
         btnCollectGold->SetInteractable(true);
 
     GameFlowApi* flow = GameFlowApi::Current();
-    PlayerDataManager* data = flow ? flow->PlayerDataManager() : nullptr;
+    PlayerDataManager* data = GameFlowApi::CurrentData();
     if (!flow || !data)
         return;
     const int level = flow->DataLevel().level;
@@ -81,7 +81,7 @@ void UiWin::Init(int gold) {
 
 void UiWin::SetupRewardEndGame() {
     GameFlowApi* flow = GameFlowApi::Current();
-    PlayerDataManager* data = flow ? flow->PlayerDataManager() : nullptr;
+    PlayerDataManager* data = GameFlowApi::CurrentData();
     const DataRewardEndGame* list = dataRewards.get();
     if (txtCoinReward)
         txtCoinReward->gameObject().SetActive(false);
