@@ -12,6 +12,7 @@
 #include "game/ui/GameFlowApi.h"
 #include "game/ui/RewardVideo.h"
 #include "game/ui/UiController.h"
+#include "game/ui/screens/LobbyCoins.h"
 #include "services/ads/Placements.h"
 
 namespace Placements = VantorTeam::Sdk::Services::Ads::Placements;
@@ -44,14 +45,7 @@ int OfflineRewardPopup::Amount() const {
 
 void OfflineRewardPopup::Pay(int amount) {
     paid_ = true;
-    GameFlowApi* flow = GameFlowApi::Current();
-    if (!flow)
-        return;
-    flow->Profile().AddGold(amount, "offline reward");
-    if (txtGold)
-        txtGold->text = std::to_string(flow->Profile().GetGold());
-    if (::UiController* ui = flow->UiController(); ui && ui->UiMainLobby)
-        ui->UiMainLobby->ResetUpgradeRewardLobby();
+    PayLobbyCoins(amount, "offline reward", txtGold.get());
 }
 
 void OfflineRewardPopup::OnClickReceive() {

@@ -11,6 +11,7 @@
 #include "game/ui/GameFlowApi.h"
 #include "game/ui/RewardVideo.h"
 #include "game/ui/UiController.h"
+#include "game/ui/screens/LobbyCoins.h"
 #include "services/ads/Placements.h"
 
 namespace Placements = VantorTeam::Sdk::Services::Ads::Placements;
@@ -37,16 +38,8 @@ void OnlineRewardPopup::Pay(int amount) {
     paid_ = true;
     if (onlineNotiImg)
         onlineNotiImg->SetActive(false);
-    GameFlowApi* flow = GameFlowApi::Current();
-    if (!flow)
-        return;
-    flow->Profile().AddGold(amount, "online reward");
-    if (txtGold)
-        txtGold->text = std::to_string(flow->Profile().GetGold());
-    if (::UiController* ui = flow->UiController(); ui && ui->UiMainLobby) {
-        ui->UiMainLobby->ResetUpgradeRewardLobby();
-        ui->UiMainLobby->ResetOnlineReward();
-    }
+    if (UiMainLobby* lobby = PayLobbyCoins(amount, "online reward", txtGold.get()))
+        lobby->ResetOnlineReward();
     Show(false, true);
 }
 
