@@ -202,12 +202,10 @@ json AutomationDriver::State() {
     if (UiController* ui = gm->UiController())
         for (auto& name : ui->ShownScreenNames())
             screens.push_back(name);
-    if (!splash_)
-        for (engine::GameObject* go : AllObjects())
-            if (auto* found = go->GetComponent<LoadingStartManager>()) {
-                splash_ = found;
-                break;
-            }
+    if (!splashLooked_) {
+        splashLooked_ = true;
+        splash_ = FirstComponent<LoadingStartManager>();
+    }
     if (splash_ && splash_->IsCovering())
         screens.push_back(splash_->gameObject().name);
     s["screens"] = screens;

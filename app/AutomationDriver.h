@@ -62,4 +62,5 @@ private:
     ScreenshotHook screenshot_;
     // Found once: the start-up overlay stays in the game scene for the whole run.
     engine::Ref<LoadingStartManager> splash_;
+    bool splashLooked_ = false;
 };

@@ -85,11 +85,7 @@ void BotScreens::Back() {
 bool BotScreens::Splash() {
     if (!splashLooked_) {
         splashLooked_ = true;
-        for (engine::GameObject* go : AllObjects())
-            if (auto* found = go->GetComponent<LoadingStartManager>()) {
-                splash_ = found;
-                break;
-            }
+        splash_ = FirstComponent<LoadingStartManager>();
     }
     return splash_ && splash_->IsCovering();
 }
