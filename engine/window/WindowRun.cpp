@@ -216,10 +216,6 @@ void WindowRun::HandlePointerPress(bool down, float wx, float wy) {
     }
 }
 
-void WindowRun::OnFocus(Engine& engine, bool focused) {
-    engine.SetApplicationFocused(focused);
-}
-
 bool WindowRun::PumpEvents(Engine& engine) {
     if (!window_)
         return false;
@@ -237,11 +233,11 @@ bool WindowRun::PumpEvents(Engine& engine) {
                 break;
             case SDL_WINDOWEVENT_FOCUS_LOST:
             case SDL_WINDOWEVENT_MINIMIZED:
-                OnFocus(engine, false);
+                engine.SetApplicationFocused(false);
                 break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
             case SDL_WINDOWEVENT_RESTORED:
-                OnFocus(engine, true);
+                engine.SetApplicationFocused(true);
                 break;
             case SDL_WINDOWEVENT_CLOSE:
                 quitRequested_ = true;

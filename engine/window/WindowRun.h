@@ -114,7 +114,6 @@ private:
     void UpdateSize();
     void EmitPointer(PointerPhase phase, float windowX, float windowY);
     void HandlePointerPress(bool down, float windowX, float windowY);
-    void OnFocus(Engine& engine, bool focused);
     void Back();
 
     WindowOptions options_;
