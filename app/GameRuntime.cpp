@@ -78,14 +78,25 @@ std::unique_ptr<GameRuntime> GameRuntime::Create(const CommandLine& options, std
         }
     }
     notice.clear();
-    auto prefs = engine::Prefs::Open(paths.data / "prefs.db", &notice);
+    const std::filesystem::path prefsFile = paths.data / "prefs.db";
+    auto prefs = engine::Prefs::Open(prefsFile, &notice);
     if (!notice.empty())
         std::fprintf(stderr, "plushsniper: %s\n", notice.c_str());
+    std::vector<std::string> playerNotices;
     if (!prefs) {
-        error = "cannot open the saved preferences: " + notice;
-        return nullptr;
+        // Still playable: what can be read is used and progress lives until the game closes.
+        prefs = engine::Prefs::OpenInMemory(prefsFile, notice, &notice);
+        if (!prefs) {
+            error = "cannot open the saved preferences: " + notice;
+            return nullptr;
+        }
+        std::fprintf(stderr, "plushsniper: %s\n", notice.c_str());
+        playerNotices.push_back("Progress cannot be saved: " + prefs->unsavedReason());
+    } else if (!prefs->playerNotice().empty()) {
+        playerNotices.push_back(prefs->playerNotice());
     }
     rt->app_ = std::make_unique<engine::ApplicationContext>(std::move(prefs), std::move(paths));
+    rt->app_->playerNotices = std::move(playerNotices);
 
     engine::Debug::SetVerbose(options.verbose);
     rt->engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{options.seed});

@@ -1,5 +1,7 @@
 #include "engine/platform/Application.h"
 
+#include <utility>
+
 #include <stdexcept>
 
 namespace engine {
@@ -42,6 +44,13 @@ bool Application::HasContext() {
 }
 bool Application::IsInternetReachable() {
     return Slot() ? Slot()->reachability.IsReachable() : Reachability{}.IsReachable();
+}
+
+std::vector<std::string> Application::TakePlayerNotices() {
+    if (!Slot()) {
+        return {};
+    }
+    return std::exchange(Slot()->playerNotices, {});
 }
 
 } // namespace engine

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/platform/Clock.h"
 #include "engine/platform/Paths.h"
@@ -26,6 +28,9 @@ public:
     bool isFocused = true;
     bool isPlaying = true;
     Reachability reachability;
+    // Problems the player must be told about once on screen (saves that cannot be kept, a
+    // damaged file set aside); the game shows and clears them when its screens are up.
+    std::vector<std::string> playerNotices;
 
 private:
     std::unique_ptr<Prefs> prefs_;
@@ -41,6 +46,8 @@ struct Application {
     static bool HasContext();
     // The network check behind "No Internet!" (the real one when no context runs).
     static bool IsInternetReachable();
+    // The notices waiting to be shown (see ApplicationContext::playerNotices), now cleared.
+    static std::vector<std::string> TakePlayerNotices();
 };
 
 } // namespace engine

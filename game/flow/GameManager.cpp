@@ -28,6 +28,7 @@
 #include "game/flow/states/GameFSM.h"
 #include "game/house/HouseSystem.h"
 #include "game/shop/SkinCharacterController.h"
+#include "game/ui/PopupDialogCanvas.h"
 #include "game/ui/UiController.h"
 #include "services/ads/AdManager.h"
 #include "services/ads/Placements.h"
@@ -71,6 +72,15 @@ void GameManager::Start() {
     if (uiController && uiController->UiMainLobby && uiController->UiMainLobby->IsShowGift(600.0f))
         uiController->OpenOfflineReward();
     if (engine::Application::HasContext()) {
+        // One dialog for everything the player must know about their saves.
+        std::string told;
+        for (const std::string& notice : engine::Application::TakePlayerNotices())
+            told += (told.empty() ? "" : "\n") + notice;
+        if (!told.empty()) {
+            Debug::LogError(told);
+            if (PopupDialogCanvas* dialog = PopupDialogCanvas::Instance())
+                dialog->Show(told);
+        }
         auto& prefs = engine::Application::prefs();
         isFirst = prefs.GetInt(keys::kIsFirst.name, keys::kIsFirst.def);
         if (isFirst == 0) {

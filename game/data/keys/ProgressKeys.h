@@ -9,9 +9,10 @@ namespace keys {
 inline constexpr TextKey<> kDataLevel{"DataLevel", ""}; // the record as JSON; empty = fresh record
 inline constexpr IntKey<> kMaxLevelReached{"DataMaxLevelReached", 1, 1, kLevelNumberLimit};
 inline constexpr FlagKey<> kNextLevel{"IS_NEXT_LEVEL", 0, FlagRead::AboveZero};
-// Limits the level rule can hand on: never below 20 s, and far above any it produces.
-inline constexpr IntKey<> kTime{"TIME", 60, 20, 600};
-inline constexpr IntKey<> kRealTime{"TIME_REAL", 60, 20, 600};
+// A limit is at least a second (so a level is never lost before it is seen) and far below
+// anything the level rule hands on.
+inline constexpr IntKey<> kTime{"TIME", 60, 1, 600};
+inline constexpr IntKey<> kRealTime{"TIME_REAL", 60, 1, 600};
 inline constexpr FlagKey<> kHalloweenTheme{"HALLOWEEN_THEME", 0, FlagRead::AboveZero};
 inline constexpr IntKey<> kProcessHalloweenTheme{"ProcessHalloweenTheme", 0};
 inline constexpr FlagKey<> kTutHand{"TUT_HAND", 0, FlagRead::AboveZero};

@@ -485,9 +485,9 @@ TEST_F(GameManagerTest, StoredNumbersAtTheEndsOfTheirRangeAreClampedWhereRead) {
     EXPECT_EQ(record.displayLevel, 1'000'000'000);
     EXPECT_EQ(record.levelCountToBonus, -1);
     EXPECT_EQ(w.data().GetMaxLevelReached(), kLevelNumberLimit);
-    EXPECT_EQ(w.data().GetTime(), 20);
-    EXPECT_EQ(w.data().GetRealTime(), 20);
-    EXPECT_GE(w.level()->TimeLimit, 20);
+    EXPECT_EQ(w.data().GetTime(), 1);
+    EXPECT_EQ(w.data().GetRealTime(), 1);
+    EXPECT_GE(w.level()->TimeLimit, 1);
     DataLevel next = record;
     w.gm()->IncreaseLevel(next);
     EXPECT_EQ(next.displayLevel, 1'000'000'001);
