@@ -20,6 +20,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/BackInput.h"
+#include "engine/platform/FolderLock.h"
 #include "engine/platform/GamepadInput.h"
 #include "engine/platform/WebRequest.h"
 #include "engine/render/RenderAssets.h"
@@ -77,6 +78,9 @@ std::unique_ptr<GameRuntime> GameRuntime::Create(const CommandLine& options, std
             return nullptr;
         }
     }
+    rt->dataLock_ = engine::FolderLock::Acquire(paths.data, error);
+    if (!rt->dataLock_)
+        return nullptr;
     notice.clear();
     const std::filesystem::path prefsFile = paths.data / "prefs.db";
     auto prefs = engine::Prefs::Open(prefsFile, &notice);

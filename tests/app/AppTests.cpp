@@ -245,6 +245,22 @@ TEST(App, CorruptPreferenceFileIsKeptAsideAndTheGameStartsFresh) {
     EXPECT_EQ(kept, 1);
 }
 
+// Two games on one data folder would overwrite each other's progress: the second one says so
+// and leaves the folder alone.
+TEST(App, ASecondGameOnTheSameDataFolderSaysSoAndExits) {
+    TempDir dir;
+    GameProcess first({"--headless", "--automation", "--data-dir", dir.path().string()});
+    ASSERT_TRUE(first.started());
+    ASSERT_FALSE(first.Ask(R"({"cmd":"step","frames":2})").empty()) << "the first game is up";
+    RunResult second = RunGame({"--headless", "--data-dir", dir.path().string()});
+    EXPECT_EQ(second.exitCode, 1) << second.err;
+    EXPECT_NE(second.err.find("already running on the data folder"), std::string::npos) << second.err;
+    first.Ask(R"({"cmd":"quit"})");
+    EXPECT_EQ(first.Finish(), 0);
+    RunResult after = RunGame({"--headless", "--data-dir", dir.path().string()});
+    EXPECT_EQ(after.exitCode, 0) << "the folder is free once the first game is gone: " << after.err;
+}
+
 // A folder where the save should be (as a read-only folder or a full disk would): the game
 // still plays from memory and says, at start and at quit, that progress is not being kept.
 TEST(App, ASaveThatCannotBeWrittenStillStartsAndSaysSo) {
