@@ -130,6 +130,35 @@ void BM_SetIntLatencyTail(benchmark::State& state) {
 }
 BENCHMARK(BM_SetIntLatencyTail)->Iterations(50000);
 
+// Writes with no pause at all, the worst case for the log: the background checkpoints never
+// find it idle. Reports how large the WAL grows and what the writer pays when it is cut back.
+void BM_BackToBackWritesKeepTheLogBounded(benchmark::State& state) {
+    BenchStore store;
+    const std::filesystem::path wal = store.prefs->File().string() + "-wal";
+    const std::string payload(200, 'x');
+    std::vector<double> micros;
+    micros.reserve(1 << 20);
+    std::uintmax_t largest = 0;
+    int i = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        store.prefs->SetString("key" + std::to_string(i % 64), payload + std::to_string(i));
+        micros.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        if (++i % 1000 == 0) {
+            std::error_code ec;
+            largest = std::max(largest, std::filesystem::file_size(wal, ec));
+        }
+    }
+    std::sort(micros.begin(), micros.end());
+    state.counters["wal_peak_MB"] = static_cast<double>(largest) / (1024.0 * 1024.0);
+    state.counters["p999_us"] =
+        micros[static_cast<std::size_t>(0.999 * static_cast<double>(micros.size() - 1))];
+    state.counters["max_us"] = micros.back();
+    state.counters["checkpoints"] = static_cast<double>(store.prefs->GetStats().checkpoints);
+}
+BENCHMARK(BM_BackToBackWritesKeepTheLogBounded)->Iterations(200000)->Unit(benchmark::kMillisecond);
+
 void BM_GetIntHit(benchmark::State& state) {
     BenchStore store;
     const auto keys = Keys(1024, "DataTypeSkinBULLET");

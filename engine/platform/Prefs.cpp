@@ -197,6 +197,7 @@ Prefs::Stats Prefs::GetStats() const {
     stats.failedWrites = failedWrites_;
     if (checkpointer_) {
         stats.checkpoints = checkpointer_->Checkpoints();
+        stats.walCutBacks = checkpointer_->Truncations();
         stats.walFrames = checkpointer_->WalFrames();
     }
     return stats;

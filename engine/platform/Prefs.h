@@ -52,6 +52,7 @@ public:
         std::uint64_t commits = 0;      // successful commits since open
         std::uint64_t failedWrites = 0; // writes that did not reach the file (kept in memory)
         std::uint64_t checkpoints = 0;  // completed background checkpoints
+        std::uint64_t walCutBacks = 0;  // times the worker truncated a WAL that writes kept busy
         int walFrames = 0;              // WAL size in frames after the last commit
     };
 

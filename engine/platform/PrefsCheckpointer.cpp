@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <system_error>
+#include <thread>
 
 namespace engine {
 
@@ -14,6 +15,14 @@ constexpr int kCheckpointFrames = 500;
 // Without that trigger, an idle worker still folds recent writes into the main file now and then.
 constexpr auto kIdleCheckpointInterval = std::chrono::seconds(10);
 constexpr int kWorkerBusyMs = 1000;
+// A log this long means passive checkpoints never caught the writer idle (writes back to back):
+// the log restarts only once it is wholly copied while no write is under way, so it would grow
+// without end. Cutting it back holds writes off while the rest is copied and synced, so it
+// waits for a pause in the writes (a game writes in bursts); only a log four times as long is
+// cut back at once, whatever the writer is doing.
+constexpr int kTruncateFrames = 4096; // about 16 MB at 4 KB pages
+constexpr int kForceTruncateFrames = 4 * kTruncateFrames;
+constexpr auto kWriterPause = std::chrono::milliseconds(5);
 
 std::string ErrorText(sqlite3* db, int rc) {
     std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
@@ -93,6 +102,38 @@ int PrefsCheckpointer::OnWalCommit(void* self, sqlite3* /*db*/, const char* /*db
     return SQLITE_OK;
 }
 
+int PrefsCheckpointer::CutBack(int& logFrames, int& doneFrames) {
+    // Wait for the writer to pause, copying what it adds meanwhile, so the truncating pass has
+    // little left to copy while it holds writes off.
+    while (logFrames < kForceTruncateFrames) {
+        const std::uint64_t before = commits_.load(std::memory_order_relaxed);
+        std::this_thread::sleep_for(kWriterPause);
+        if (commits_.load(std::memory_order_relaxed) == before) {
+            break;
+        }
+        {
+            std::lock_guard lock(mutex_);
+            if (stop_) {
+                return SQLITE_OK;
+            }
+        }
+        const int rc =
+            sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &doneFrames);
+        if (rc != SQLITE_OK) {
+            return rc;
+        }
+    }
+    const int rc =
+        sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, &logFrames, &doneFrames);
+    if ((rc & 0xff) == SQLITE_BUSY) {
+        return SQLITE_OK; // the writer kept the file; the next request tries again
+    }
+    if (rc == SQLITE_OK) {
+        truncations_.fetch_add(1, std::memory_order_relaxed);
+    }
+    return rc;
+}
+
 void PrefsCheckpointer::Loop() {
     std::uint64_t commitsAtCheckpoint = commits_.load(std::memory_order_relaxed);
     bool lastFailed = false;
@@ -112,8 +153,11 @@ void PrefsCheckpointer::Loop() {
         lock.unlock();
         int logFrames = 0;
         int doneFrames = 0;
-        const int rc =
+        int rc =
             sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &doneFrames);
+        if (rc == SQLITE_OK && logFrames >= kTruncateFrames) {
+            rc = CutBack(logFrames, doneFrames);
+        }
         lock.lock();
         const int primary = rc & 0xff;
         if (rc == SQLITE_OK && logFrames >= 0) {

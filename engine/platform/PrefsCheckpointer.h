@@ -38,12 +38,14 @@ public:
 
     std::uint64_t Checkpoints() const { return checkpoints_.load(std::memory_order_relaxed); }
     int WalFrames() const { return walFrames_.load(std::memory_order_relaxed); }
+    std::uint64_t Truncations() const { return truncations_.load(std::memory_order_relaxed); }
 
 private:
     PrefsCheckpointer(std::filesystem::path file, SqlConnection db);
 
     static int OnWalCommit(void* self, sqlite3* db, const char* dbName, int frames);
     void Loop();
+    int CutBack(int& logFrames, int& doneFrames);
 
     std::filesystem::path file_;
     SqlConnection db_;
@@ -54,6 +56,7 @@ private:
     std::string error_;
     std::atomic<std::uint64_t> commits_{0};
     std::atomic<std::uint64_t> checkpoints_{0};
+    std::atomic<std::uint64_t> truncations_{0};
     std::atomic<int> walFrames_{0};
     std::atomic<bool> requested_{false};
     std::atomic<bool> errorPending_{false};

@@ -8,11 +8,13 @@
 #include <sqlite3.h>
 
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <thread>
 
 namespace engine {
 
@@ -25,6 +27,17 @@ constexpr const char* kCreateTable = "CREATE TABLE IF NOT EXISTS prefs("
                                      ") STRICT, WITHOUT ROWID";
 // The main thread must not sit in a lock wait for long; a failed write is retried later anyway.
 constexpr int kMainBusyMs = 250;
+// SQLite's own busy wait sleeps up to 100 ms between tries, far past the few milliseconds the
+// checkpoint worker holds the file when it cuts the log back: retry every 50 us instead.
+constexpr int kMainBusyStepUs = 50;
+
+int MainBusyWait(void*, int tries) {
+    if (tries * kMainBusyStepUs >= kMainBusyMs * 1000) {
+        return 0;
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(kMainBusyStepUs));
+    return 1;
+}
 constexpr int kJournalSizeLimit = 4 * 1024 * 1024;
 
 bool IsCorruption(int rc) {
@@ -244,7 +257,7 @@ Prefs::Verdict Prefs::Connect(std::string& reason, std::string& notes) {
         return Verdict::Failed;
     }
     sqlite3_extended_result_codes(raw, 1);
-    sqlite3_busy_timeout(raw, kMainBusyMs);
+    sqlite3_busy_handler(raw, &MainBusyWait, nullptr);
     // The file comes from disk and may have been edited: no schema tricks, no functions from it.
     sqlite3_db_config(raw, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_db_config(raw, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);

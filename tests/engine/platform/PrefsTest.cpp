@@ -457,6 +457,29 @@ TEST_F(PrefsTest, ChangesLostAtCloseAreReportedWithTheRealReason) {
     EXPECT_EQ(log.back().find("not an error"), std::string::npos) << log.back();
 }
 
+// Writes with no pause never let a passive checkpoint find the log idle, so the log would grow
+// without end (and take seconds to replay at the next start); it is cut back past a bound.
+TEST_F(PrefsTest, BackToBackWritesKeepTheLogBounded) {
+    auto prefs = OpenClean();
+    const fs::path wal = File().string() + "-wal";
+    const std::string payload(200, 'w');
+    std::uintmax_t largest = 0;
+    constexpr int kWrites = 60000; // about 240 MB of log if nothing cut it back
+    for (int i = 0; i < kWrites; ++i) {
+        prefs->SetString("key" + std::to_string(i % 64), payload + std::to_string(i));
+        if (i % 1000 == 0) {
+            std::error_code ec;
+            largest = std::max(largest, fs::file_size(wal, ec));
+        }
+    }
+    EXPECT_GE(prefs->GetStats().walCutBacks, 1u);
+    EXPECT_LT(largest, 128u * 1024 * 1024);
+    prefs.reset();
+    prefs = OpenClean();
+    EXPECT_EQ(prefs->GetString("key" + std::to_string((kWrites - 1) % 64)),
+              payload + std::to_string(kWrites - 1));
+}
+
 TEST_F(PrefsTest, KeepingAsideNeverOverwritesAnEarlierCopy) {
     WriteBytes(File(), "first garbage, certainly not a database");
     EXPECT_NE(Prefs::Open(File()), nullptr);
