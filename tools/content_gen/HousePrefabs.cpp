@@ -110,9 +110,9 @@ Json PlantLevel(int level) {
     const int leaves = 2 + 2 * level;
     for (int i = 0; i < leaves; ++i) {
         const double a = -60.0 + 120.0 * i / (leaves - 1);
-        const double lean = 25.0 + 10.0 * (i % 2);
+        const double lean = 35.0 + 12.0 * (i % 2);
         parts.push_back(Piece("Leaf" + std::to_string(i), "Sphere", i % 2 == 0 ? "Leaf" : "LeafDark",
-                              {0, 0.95 + 0.08 * level, 0}, {0.22, 0.75 + 0.1 * level, 0.1}, {0, a, lean}));
+                              {0, 0.9 + 0.08 * level, 0}, {0.34, 0.8 + 0.1 * level, 0.14}, {0, a, lean}));
     }
     if (level >= 2)
         for (int i = 0; i < 3; ++i)
@@ -194,12 +194,12 @@ Json Shell() {
 // screen under it so the level does not show through.
 Json Cameras() {
     const V3 endRotation = {30, -35, 0};
-    Json camera = {{"type", "Camera"},     {"fieldOfView", 60},  {"orthographicSize", 8.5},
+    Json camera = {{"type", "Camera"},     {"fieldOfView", 60},  {"orthographicSize", 9.4},
                    {"nearClipPlane", 0.3}, {"farClipPlane", 80}, {"depth", 2},
                    {"clearFlags", "Depth"}};
     Json tween = {{"type", "TweenCam"},   {"tweenDuration", 1},    {"TweenBegin", "CamRig/Begin"},
                   {"TweenEnd", "CamRig"}, {"lobbyFOV", 60},        {"orthorFOV", 90},
-                  {"orthoSize", 8.5},     {"orthoCam", "Backdrop"}};
+                  {"orthoSize", 9.4},     {"orthoCam", "Backdrop"}};
     Json roomCamera = Node("RoomCamera", {0, 0, 0});
     roomCamera["components"] = Json::array({camera, tween});
     Json rig = Group("CamRig", {8.2, 7.6, -12.6},
@@ -207,7 +207,7 @@ Json Cameras() {
     Json backdrop = Node("Backdrop", {8.2, 7.6, -12.6}, endRotation);
     backdrop["components"] = Json::array({{{"type", "Camera"},
                                            {"orthographic", true},
-                                           {"orthographicSize", 8.5},
+                                           {"orthographicSize", 9.4},
                                            {"depth", 1},
                                            {"cullingMask", 0},
                                            {"clearFlags", "SolidColor"},
@@ -227,8 +227,9 @@ Json Room() {
          EquipItem("Painting", {0.6, 2.15, 2.97},
                    Json::array({Piece("Frame", "Cube", "Frame", {0, 0, 0}, {1.5, 1.05, 0.06}),
                                 Piece("Picture", "Cube", "Canvas", {0, 0, -0.035}, {1.25, 0.8, 0.02}),
-                                Piece("Hill", "Sphere", "Hill", {-0.25, -0.4, -0.05}, {0.9, 0.5, 0.02}),
-                                Piece("Sun", "Sphere", "Sun", {0.35, 0.2, -0.05}, {0.22, 0.22, 0.02})})),
+                                Piece("Hill", "Sphere", "Hill", {-0.2, -0.3, -0.05}, {0.9, 0.32, 0.02}),
+                                Piece("FarHill", "Sphere", "Leaf", {0.3, -0.3, -0.047}, {0.7, 0.22, 0.02}),
+                                Piece("Sun", "Sphere", "Sun", {0.35, 0.16, -0.05}, {0.2, 0.2, 0.02})})),
          Bookshelf()});
     Json list = Json::array();
     for (const char* name : {"Sofa", "Lamp", "Plant", "Rug", "Painting", "Bookshelf"})
@@ -247,7 +248,12 @@ Json Room() {
 void HousePrefabs::Write(std::vector<GeneratedFile>& files) {
     for (const Colour& c : kColours)
         files.push_back(HostageRig::Material(Mat(c.name), c.rgb));
-    files.push_back(HostageRig::Material(Mat("Floor"), 0xE8C9A2, "textures/Checker"));
+    // Floor boards: the checker repeated into small tiles.
+    const Json floor = {
+        {"shader", "Standard"},
+        {"properties",
+         {{"_Color", "#F0D2AE"}, {"_MainTex", {{"texture", "textures/Checker"}, {"scale", {8.0, 6.0}}}}}}};
+    files.push_back({Mat("Floor") + ".mat.json", std::string(kHeader) + floor.dump(2) + "\n"});
     files.push_back(HostageRig::Material(Mat("Books"), 0xFFFFFF, "textures/house/Books0"));
     for (int level = 0; level < kBookLevels; ++level)
         files.push_back({"textures/house/Books" + std::to_string(level) + ".png", Books(level).EncodePng()});
