@@ -86,11 +86,6 @@ void UIItem::BuyWithCoin() {
     GameFlowApi* flow = GameFlowApi::Current();
     if (!flow)
         return;
-    // The offer was drawn when the card was; never pay with coins the player no longer has.
-    if (flow->Profile().GetGold() < kPrice) {
-        Init(ItemId);
-        return;
-    }
     flow->Profile().AddGold(-kPrice, "house_system");
     EventUpgradeItem.Invoke(ItemId);
 }
