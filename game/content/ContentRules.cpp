@@ -422,6 +422,19 @@ void CheckHousesIn(RuleRun& run, const nlohmann::json& roots, const std::string&
                      });
 }
 
+// A room made as a prefab: its house names items by paths below the prefab's root.
+void CheckHousePrefab(RuleRun& run, const nlohmann::json& root, const std::string& file) {
+    const nlohmann::json* components = Member(root, "components");
+    if (!components || !components->is_array())
+        return;
+    static const nlohmann::json kNoChildren = nlohmann::json::array();
+    const nlohmann::json* children = Member(root, "children");
+    for (const auto& c : *components)
+        if (const nlohmann::json* t = Member(c, "type"); t && t->is_string() && *t == "HouseSystem")
+            CheckHouseComponent(run, children ? *children : kNoChildren, c, file,
+                                contentnode::NameOf(root, ""));
+}
+
 // A scene file's object roots; scenes that do not parse are the loader's fault to report.
 struct SceneDoc {
     std::string file;
@@ -691,10 +704,15 @@ void ContentRules::CheckFolder(engine::AssetDatabase& db, engine::ContentReport&
     Found<HouseSystemTexture> houses;
     Found<DataNotification> notifications;
     std::vector<std::string> scenes;
+    std::vector<std::string> prefabs;
     const std::string_view assetSuffix = engine::AssetDatabase::kDataAssetSuffix;
     for (const std::string& file : docs.files()) {
         if (EndsWith(file, engine::SceneLoader::kSceneSuffix)) {
             scenes.push_back(file);
+            continue;
+        }
+        if (EndsWith(file, engine::AssetDatabase::kPrefabSuffix)) {
+            prefabs.push_back(file);
             continue;
         }
         if (!EndsWith(file, assetSuffix))
@@ -760,6 +778,9 @@ void ContentRules::CheckFolder(engine::AssetDatabase& db, engine::ContentReport&
             sceneDocs.push_back({file, roots});
     for (const SceneDoc& scene : sceneDocs)
         CheckHousesIn(run, *scene.roots, scene.file);
+    for (const std::string& file : prefabs)
+        if (const nlohmann::json* root = docs.Get(file); root && root->is_object())
+            CheckHousePrefab(run, *root, file);
 
     LevelContext levels;
     if (!enemyIcons.items.empty()) {

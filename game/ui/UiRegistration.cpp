@@ -8,8 +8,8 @@
 #include "game/ui/WaitingCanvas.h"
 #include "game/ui/screens/DestroyGunButton.h"
 #include "game/ui/screens/GiftBox.h"
-#include "game/ui/screens/RewardOnlineButton.h"
 #include "game/ui/screens/ReplayButton.h"
+#include "game/ui/screens/RewardOnlineButton.h"
 #include "game/ui/screens/TutorialHand.h"
 #include "game/ui/screens/UiRemainTimeToPlay.h"
 
@@ -33,6 +33,7 @@ void RegisterGameUiComponents(engine::ComponentRegistry& r) {
     r.Register<OnlineRewardPopup>("OnlineRewardPopup");
     r.Register<ShopCharacter>("ShopCharacter");
     r.Register<UiRoom>("UiRoom");
+    r.Register<UIItem>("UIItem");
     r.Register<UIScope>("UIScope");
     r.Register<ReplayButton>("ReplayButton");
     r.Register<TutorialHand>("TutorialHand");

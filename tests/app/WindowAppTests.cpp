@@ -63,6 +63,19 @@ Frame Shot(GameProcess& game, const char* name) {
     return f;
 }
 
+// A part of a frame, given in fractions of it.
+Frame Crop(const Frame& f, double x0, double y0, double x1, double y1) {
+    Frame part;
+    const int left = static_cast<int>(x0 * f.width), top = static_cast<int>(y0 * f.height);
+    part.width = static_cast<int>(x1 * f.width) - left;
+    part.height = static_cast<int>(y1 * f.height) - top;
+    for (int y = top; y < top + part.height; ++y) {
+        const auto row = f.rgba.begin() + (static_cast<std::ptrdiff_t>(y) * f.width + left) * 4;
+        part.rgba.insert(part.rgba.end(), row, row + static_cast<std::ptrdiff_t>(part.width) * 4);
+    }
+    return part;
+}
+
 // Each window test gets its own Xvfb, and is skipped where Xvfb is not installed.
 class WindowApp : public ::testing::Test {
 protected:
@@ -460,6 +473,56 @@ TEST_F(WindowApp, TheBotPlaysALevelVisiblyAndTheRunEnds) {
     EXPECT_NE(game.stderrText().find("first frame presented"), std::string::npos) << game.stderrText();
     EXPECT_EQ(game.stdoutText().rfind("level 1: ", 0), 0u) << game.stdoutText();
     EXPECT_NE(game.stdoutText().find("summary: 1 levels"), std::string::npos) << game.stdoutText();
+}
+
+// The room as a player sees it: the 3D room over the backdrop above six cards and a back
+// button, and after buying an upgrade with coins the room and that card look different.
+TEST_F(WindowApp, TheRoomBeforeAndAfterAnUpgrade) {
+    TempDir dir;
+    engine::Prefs::Open(dir.path() / "prefs.db")->SetInt("GOLD", 1000);
+    GameProcess game({"--automation", "--data-dir", dir.path().string(), "--seed", "5"});
+    ASSERT_TRUE(game.started());
+    game.Ask(R"({"cmd":"step","seconds":5.5})"); // past the start-up cover
+    ASSERT_EQ(json::parse(game.Ask(R"({"cmd":"click","path":"Game/UI/UiMainLobby/BtnRoom"})"))["ok"], true);
+    game.Ask(R"({"cmd":"step","frames":70})"); // the camera's flight
+    ASSERT_TRUE(Has(Screens(game), "UiRoom"));
+    const Frame before = Shot(game, "room-before.png");
+    ASSERT_GT(before.width, 0);
+    EXPECT_GT(before.Share(0.03, 0.02, 0.18, 0.06, 242, 115, 140), 0.6) << "the back button";
+    EXPECT_GT(before.Share(0.25, 0.02, 0.75, 0.06, 255, 255, 255), 0.02) << "the title's glyphs";
+    EXPECT_GT(before.Share(0.0, 0.09, 0.04, 0.2, 92, 77, 117), 0.8) << "the backdrop hides the level";
+    EXPECT_LT(before.Share(0.25, 0.35, 0.75, 0.5, 92, 77, 117), 0.1) << "the room fills the middle";
+    for (int card = 0; card < 6; ++card) {
+        const double x = 0.06 + 0.31 * (card % 3), y = 0.61 + 0.195 * (card / 3);
+        const double light = before.Share(x, y, x + 0.2, y + 0.04, 255, 244, 214) +
+                             before.Share(x, y, x + 0.2, y + 0.04, 237, 228, 255);
+        EXPECT_GT(light, 0.5) << "card " << card << ": its light face below the room";
+    }
+
+    int bought = -1;
+    for (int id = 0; id < 6 && bought < 0; ++id) {
+        const json found = json::parse(game.Ask(R"({"cmd":"find","path":"Game/UI/UiRoom/Cards/Card)" +
+                                                std::to_string(id) + R"(/Coin"})"));
+        if (found["objects"].size() == 1 && found["objects"][0]["active"] == true)
+            bought = id;
+    }
+    ASSERT_GE(bought, 0) << "with 1000 coins this seed offers coins on some card";
+    ASSERT_EQ(json::parse(game.Ask(R"({"cmd":"click","path":"Game/UI/UiRoom/Cards/Card)" +
+                                   std::to_string(bought) + "\"}"))["ok"],
+              true);
+    game.Ask(R"({"cmd":"step","frames":5})");
+    EXPECT_EQ(json::parse(game.Ask(R"({"cmd":"state"})"))["coins"], 500);
+    const Frame after = Shot(game, "room-after.png");
+    auto changed = [&](double x0, double y0, double x1, double y1) {
+        const Frame a = Crop(before, x0, y0, x1, y1), b = Crop(after, x0, y0, x1, y1);
+        return a.MeanDifference(b);
+    };
+    EXPECT_GT(changed(0.0, 0.08, 1.0, 0.59), 0.3) << "the item's new look in the room";
+    EXPECT_LT(changed(0.0, 0.0, 1.0, 0.07), 0.5) << "the top row stays as it was";
+    const double x = 0.05 + 0.31 * (bought % 3), y = 0.6 + 0.195 * (bought / 3);
+    EXPECT_GT(changed(x, y, x + 0.27, y + 0.18), 1.0) << "the card shows the following level";
+    game.Ask(R"({"cmd":"quit"})");
+    EXPECT_EQ(game.Finish(), 0) << game.stderrText();
 }
 
 } // namespace

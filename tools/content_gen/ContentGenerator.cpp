@@ -14,6 +14,7 @@
 #include "tools/content_gen/BuildingPrefabs.h"
 #include "tools/content_gen/BuildingProps.h"
 #include "tools/content_gen/HostagePrefabs.h"
+#include "tools/content_gen/HousePrefabs.h"
 #include "tools/content_gen/IconArt.h"
 #include "tools/content_gen/JsonLayout.h"
 #include "tools/content_gen/LevelBuilder.h"
@@ -343,6 +344,7 @@ std::vector<GeneratedFile> ContentGenerator::Generate() {
     WeaponPrefabs::Write(out.files);
     HostagePrefabs::Write(out.files);
     PetPrefabs::Write(out.files);
+    HousePrefabs::Write(out.files);
     ThrownPrefabs::Write(out.files);
     MonsterPrefabs::Write(out.files);
     return std::move(out.files);

@@ -137,6 +137,27 @@ const std::vector<SeededFault> kSeeded = {
          c.Edit("data/HouseSystemTexture.asset.json", [](json& d) { d["UIBackground"].erase(1); });
      },
      "UIBackground: the card backgrounds are two"},
+    {"a room model item short of a look",
+     [](ContentCopy& c) {
+         c.Edit("prefabs/house/Room.prefab.json", [](json& d) {
+             Named(Named(d["children"], "Items")["children"], "Sofa")["components"][0]["meshesList"].erase(3);
+         });
+     },
+     "prefabs/house/Room.prefab.json: Items/Sofa: room item 0 has 3 levels but 4 level icons"},
+    {"a room texture item with a texture too many",
+     [](ContentCopy& c) {
+         c.Edit("prefabs/house/Room.prefab.json", [](json& d) {
+             Named(Named(d["children"], "Items")["children"], "Bookshelf")["components"][0]["textureList"]
+                 .push_back("textures/house/Books0");
+         });
+     },
+     "prefabs/house/Room.prefab.json: Items/Bookshelf: room item 5 has 4 levels but 3 level icons"},
+    {"an equip item with three icons",
+     [](ContentCopy& c) {
+         c.Edit("data/HouseSystemTexture.asset.json",
+                [](json& d) { d["itemTextures"][3].push_back("sprites/house/Rug1"); });
+     },
+     "prefabs/house/Room.prefab.json: Items/Rug: room item 3 has 2 levels but 3 level icons"},
     {"no Spin reminder texts",
      [](ContentCopy& c) {
          c.Edit("data/DataNotification.asset.json", [](json& d) { d["DictDataNoti"].erase("Spin"); });

@@ -168,6 +168,9 @@ TEST_F(LobbyTest, TheLevelLabelAndTheButtonsToOtherScreens) {
     ui.IdleRewardPopup->Show(false, true);
     lobby().btnRoom->Press();
     EXPECT_TRUE(ui.UiRoom->IsShow());
+    EXPECT_FALSE(lobby().IsShow()) << "the room takes the whole screen";
+    ui.UiRoom->btnBack->Press();
+    EXPECT_TRUE(lobby().IsShow());
     ui.UiTop->ShowDestroyButton(true);
     lobby().btnSkin->Press();
     EXPECT_TRUE(ui.ShopCharater->IsShow());
