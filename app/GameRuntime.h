@@ -25,6 +25,7 @@ class BackInput;
 class GamepadInput;
 class NavigationSystem;
 class PhysicsWorld;
+class UrlOpener;
 class WebRequests;
 } // namespace engine
 
@@ -32,6 +33,7 @@ class AnalyticsService;
 struct AnalyticsSettings;
 class EventUploader;
 class RemoteConfigService;
+struct PromotionServices;
 
 namespace VantorTeam::Sdk::Services::Ads::Local {
 class LocalAdNetwork;
@@ -97,6 +99,8 @@ private:
     std::unique_ptr<EventUploader> uploader_;
     std::unique_ptr<AnalyticsService> analytics_;
     std::unique_ptr<RemoteConfigService> remoteConfig_;
+    std::unique_ptr<engine::UrlOpener> browser_;
+    std::unique_ptr<PromotionServices> promotion_;
     std::unique_ptr<engine::ComponentRegistry> registry_;
     std::unique_ptr<engine::AssetDatabase> assets_;
     bool quit_ = false;
