@@ -53,6 +53,7 @@ void AppInfoItem::Awake() {
 }
 
 void AppInfoItem::OnDestroy() {
+    jobs_.clear(); // waits for the jobs under way; they touch only their own copies
     DropPending();
 }
 
@@ -70,7 +71,7 @@ void AppInfoItem::SetVersion(int version) {
 }
 
 void AppInfoItem::LoadInfo(const PromotionConfig& info, TypeMoreGamePanel _typeMoreGamePanel) {
-    ++generation_;
+    ++generation_; // jobs and downloads for the previous entry are ignored when they end
     DropPending();
     nowState = State::None;
     config = info;
@@ -134,6 +135,37 @@ bool AppInfoItem::Download(void (AppInfoItem::*done)(const engine::WebResponse&)
     return sent;
 }
 
+void AppInfoItem::RunOffThread(std::function<JobResult()> work, void (AppInfoItem::*done)(JobResult&)) {
+    jobs_.push_back({generation_, std::async(std::launch::async, std::move(work)), done});
+}
+
+void AppInfoItem::Update() {
+    for (std::size_t i = 0; i < jobs_.size();) {
+        if (jobs_[i].result.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            ++i;
+            continue;
+        }
+        Job job = std::move(jobs_[i]);
+        jobs_.erase(jobs_.begin() + static_cast<std::ptrdiff_t>(i));
+        JobResult result = job.result.get();
+        // An answer for an entry the slot no longer shows is dropped.
+        if (job.generation == generation_ && config)
+            (this->*job.done)(result);
+    }
+}
+
+namespace {
+
+// Checks and decodes a picture (PNG or JPEG within the bounds).
+std::shared_ptr<engine::Texture> DecodeChecked(const std::string& bytes, const std::string& name,
+                                               std::string& error) {
+    if (!PromoCache::IsAcceptedImage(bytes, error))
+        return nullptr;
+    return engine::Texture::Decode(bytes, name, &error);
+}
+
+} // namespace
+
 void AppInfoItem::LoadImage() {
     if (!config || nowState != State::None)
         return;
@@ -145,20 +177,28 @@ void AppInfoItem::LoadImage() {
     }
     std::error_code ec;
     if (std::filesystem::exists(*file, ec) && Version() == config->Version) {
-        std::string bytes, error;
-        std::shared_ptr<engine::Texture> texture;
-        if (PromoCache::Read(*file, PromoCache::kMaxImageBytes, bytes, error) &&
-            PromoCache::IsAcceptedImage(bytes, error))
-            texture = engine::Texture::Decode(bytes, file->filename().string(), &error);
-        if (texture) {
-            if (Icon)
-                Icon->textureObject = texture;
-            ShowImage();
-            return;
-        }
-        // A damaged cache file would keep the slot empty for good: fetch the creative again.
-        engine::Debug::Log("cache load error.\n" + error);
+        RunOffThread(
+            [path = *file] {
+                JobResult r;
+                std::string bytes;
+                if (PromoCache::Read(path, PromoCache::kMaxImageBytes, bytes, r.error))
+                    r.texture = DecodeChecked(bytes, path.filename().string(), r.error);
+                r.ok = r.texture != nullptr;
+                return r;
+            },
+            &AppInfoItem::OnCachedImage);
+        return;
     }
+    Download(&AppInfoItem::OnImageDownloaded, PromoCache::kMaxImageBytes);
+}
+
+void AppInfoItem::OnCachedImage(JobResult& result) {
+    if (result.ok) {
+        ShowImage(std::move(result.texture));
+        return;
+    }
+    // A damaged cache file would keep the slot empty for good: fetch the creative again.
+    engine::Debug::Log("cache load error.\n" + result.error);
     Download(&AppInfoItem::OnImageDownloaded, PromoCache::kMaxImageBytes);
 }
 
@@ -168,28 +208,43 @@ void AppInfoItem::OnImageDownloaded(const engine::WebResponse& response) {
         nowState = State::None;
         return;
     }
-    std::string error;
-    std::shared_ptr<engine::Texture> texture;
-    if (PromoCache::IsAcceptedImage(response.body, error))
-        texture = engine::Texture::Decode(response.body, config->PackageName, &error);
-    if (!texture) {
-        engine::Debug::Log("File load error.\nthe creative of '" + config->PackageName +
-                           "' is refused: " + error);
+    const auto file = PromoCache::ImageFile(*config);
+    if (!file) {
         nowState = State::None;
         return;
     }
-    if (Icon)
-        Icon->textureObject = texture;
-    ShowImage();
-    const auto file = PromoCache::ImageFile(*config);
-    if (!file || !PromoCache::WriteAtomically(*file, response.body, error)) {
-        engine::Debug::Log("File write error " + error);
+    // Only a picture that decodes is shown and written over the cached one.
+    RunOffThread(
+        [bytes = response.body, path = *file, package = config->PackageName] {
+            JobResult r;
+            r.texture = DecodeChecked(bytes, package, r.error);
+            if (!r.texture) {
+                r.error = "the creative of '" + package + "' is refused: " + r.error;
+                return r;
+            }
+            r.ok = PromoCache::WriteAtomically(path, bytes, r.error);
+            return r;
+        },
+        &AppInfoItem::OnCheckedImage);
+}
+
+void AppInfoItem::OnCheckedImage(JobResult& result) {
+    if (!result.texture) {
+        engine::Debug::Log("File load error.\n" + result.error);
+        nowState = State::None;
+        return;
+    }
+    ShowImage(std::move(result.texture));
+    if (!result.ok) {
+        engine::Debug::Log("File write error " + result.error);
         return;
     }
     SetVersion(config->Version);
 }
 
-void AppInfoItem::ShowImage() {
+void AppInfoItem::ShowImage(std::shared_ptr<engine::Texture> texture) {
+    if (Icon)
+        Icon->textureObject = std::move(texture);
     ShowContent();
     nowState = State::Playing;
 }
@@ -237,36 +292,52 @@ void AppInfoItem::OnVideoDownloaded(const engine::WebResponse& response) {
         return;
     }
     const auto file = PromoCache::VideoFile(*config);
-    std::string error;
-    // The clip waits beside the cache file until the player has decoded its first picture.
-    const std::filesystem::path pending = file ? PromoCache::PendingFile(*file).concat(".mp4") : "";
-    if (!file || !PromoCache::WriteAtomically(pending, response.body, error)) {
-        engine::Debug::Log("File write error " + error);
+    if (!file) {
         nowState = State::None;
         return;
     }
-    pendingVideo_ = pending;
-    if (engine::VideoPlayer* player = videoPlayer.get()) {
-        player->url = "file://" + pending.string();
-        player->Prepare();
+    // The clip waits beside the cache file until the player has decoded its first picture.
+    pendingVideo_ = PromoCache::PendingFile(*file).concat(".mp4");
+    RunOffThread(
+        [bytes = response.body, path = pendingVideo_] {
+            JobResult r;
+            r.ok = PromoCache::WriteAtomically(path, bytes, r.error);
+            return r;
+        },
+        &AppInfoItem::OnVideoWritten);
+}
+
+void AppInfoItem::OnVideoWritten(JobResult& result) {
+    engine::VideoPlayer* player = videoPlayer.get();
+    if (!result.ok || !player) {
+        engine::Debug::Log("File write error " + result.error);
+        DropPending();
+        nowState = State::None;
+        return;
     }
+    player->url = "file://" + pendingVideo_.string();
+    player->Prepare();
 }
 
 void AppInfoItem::OnVideoPrepared() {
-    if (!config || nowState != State::Loading)
+    engine::VideoPlayer* player = videoPlayer.get();
+    // Also after the slot was hidden and shown again: the player starts over with a new picture.
+    if (!config || !player || (nowState != State::Loading && nowState != State::Playing))
         return;
     if (!pendingVideo_.empty()) {
         const auto file = PromoCache::VideoFile(*config);
         std::error_code ec;
         if (file)
             std::filesystem::rename(pendingVideo_, *file, ec);
-        if (!file || ec)
+        if (!file || ec) {
             engine::Debug::Log("File write error " + (ec ? ec.message() : std::string("no cache name")));
-        else
+        } else {
             SetVersion(config->Version);
+            // The next start of the player (the slot shown again) reads the cached file.
+            player->url = "file://" + file->string();
+        }
         pendingVideo_.clear();
     }
-    engine::VideoPlayer* player = videoPlayer.get();
     if (gAds)
         gAds->SetActive(true);
     nowState = State::Playing;
@@ -278,8 +349,16 @@ void AppInfoItem::OnVideoPrepared() {
 }
 
 void AppInfoItem::OnVideoError(const std::string& error) {
-    if (!config || nowState != State::Loading)
+    if (!config || nowState == State::None)
         return;
+    if (nowState == State::Playing) {
+        // The clip stopped playing when the slot came back: the slot hides until its next redraw.
+        engine::Debug::Log("cache load error.\n" + error);
+        if (gAds)
+            gAds->SetActive(false);
+        nowState = State::None;
+        return;
+    }
     DropPending();
     if (playingCached_) {
         // The cached clip no longer plays: fetch it again once.

@@ -4,8 +4,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <future>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -16,13 +20,15 @@ namespace engine {
 class Button;
 class RawImage;
 class Text;
+class Texture;
 class VideoPlayer;
 struct WebResponse;
 } // namespace engine
 
 // One slot of the promotion panel: an advertised game's title, description and creative (a
 // picture or a looping clip), fetched once and kept on disk by version. Tapping it opens the
-// game's store link. Until a creative shows, the slot's content stays hidden.
+// game's store link. Until a creative shows, the slot's content stays hidden. Reading, checking,
+// decoding and writing creatives run off the main loop; their results are taken up in Update.
 class AppInfoItem : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<AppInfoItem>& f);
@@ -48,15 +54,31 @@ public:
     void SetVersion(int version);
 
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
+    // What a file or decoding job hands back to the main loop.
+    struct JobResult {
+        std::shared_ptr<engine::Texture> texture;
+        std::string error;
+        bool ok = false;
+    };
+    struct Job {
+        std::uint64_t generation;
+        std::future<JobResult> result;
+        void (AppInfoItem::*done)(JobResult&);
+    };
+    void RunOffThread(std::function<JobResult()> work, void (AppInfoItem::*done)(JobResult&));
+    void OnCachedImage(JobResult& result);
+    void OnCheckedImage(JobResult& result);
+    void OnVideoWritten(JobResult& result);
     void LoadImage();
     void LoadVideo();
     void OnImageDownloaded(const engine::WebResponse& response);
     void OnVideoDownloaded(const engine::WebResponse& response);
     bool Download(void (AppInfoItem::*done)(const engine::WebResponse&), std::size_t maxBytes);
-    void ShowImage();
+    void ShowImage(std::shared_ptr<engine::Texture> texture);
     void OnVideoPrepared();
     void OnVideoError(const std::string& error);
     void ShowContent();
@@ -67,4 +89,5 @@ private:
     // A downloaded clip waiting to prove it plays before it takes the cache file's place.
     std::filesystem::path pendingVideo_;
     bool playingCached_ = false;
+    std::vector<Job> jobs_;
 };

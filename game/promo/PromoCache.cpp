@@ -79,8 +79,10 @@ std::filesystem::path PendingFile(const std::filesystem::path& file) {
 bool WriteAtomically(const std::filesystem::path& file, const std::string& bytes, std::string& error) {
     if (!engine::EnsureDir(file.parent_path(), &error))
         return false;
-    const std::filesystem::path temp = PendingFile(file);
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    // A name of its own for every write, so two writes of one file never share a half.
+    std::string pattern = (file.parent_path() / ("." + file.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    const std::filesystem::path temp = pattern;
     if (fd < 0) {
         error = std::strerror(errno);
         return false;

@@ -25,8 +25,8 @@ std::optional<std::filesystem::path> VideoFile(const PromotionConfig& config);
 
 // Reads a whole file of at most `maxBytes`.
 bool Read(const std::filesystem::path& file, std::size_t maxBytes, std::string& bytes, std::string& error);
-// Writes through a temporary file in the same folder and renames it over `file`, so a write cut
-// short never replaces a good file. Creates the folder when missing.
+// Writes through a temporary file of its own in the same folder and renames it over `file`, so a
+// write cut short never replaces a good file. Creates the folder when missing.
 bool WriteAtomically(const std::filesystem::path& file, const std::string& bytes, std::string& error);
 // A temporary name beside `file` for a download checked before it takes the file's place.
 std::filesystem::path PendingFile(const std::filesystem::path& file);

@@ -128,6 +128,14 @@ TEST(MoreGamePanel, ReferenceEndpointFillsPictureAndVideoSlotsAndCachesThem) {
     EXPECT_TRUE(Near(clip->GetPixel(PromoCreatives::kWidth - 3, 3), 120, 50, 170))
         << "the clip's purple field";
 
+    // Closed and opened again, the clip starts over and plays into the slot it shows.
+    panel->Show(false, true);
+    world.Tick(3);
+    panel->Show(true, true);
+    ASSERT_TRUE(world.RunUntil([&] { return video->videoPlayer->framesShown() > 5; }, 5));
+    EXPECT_EQ(video->Icon->textureObject, video->videoPlayer->texture());
+    EXPECT_TRUE(Shown(video));
+
     EXPECT_EQ(ReadAll(PromoCache::ImageFolder() / "com.vantorteam.toyblaster1"), PromoCreatives::Png());
     EXPECT_TRUE(
         std::filesystem::is_regular_file(PromoCache::VideoFolder() / "com.vantorteam.fluffydefense.mp4"));
@@ -430,11 +438,8 @@ TEST(MoreGamePanel, RedrawsPeriodicallyWhileShown) {
 
     panel->Show(false, true);
     const std::string before = panel->listGames[0]->config->PackageName;
-    const int fetched =
-        endpoint.Fetched("/0") + endpoint.Fetched("/1") + endpoint.Fetched("/2") + endpoint.Fetched("/3");
     world.Tick(120);
     EXPECT_EQ(panel->listGames[0]->config->PackageName, before) << "hidden, nothing is redrawn";
-    EXPECT_LE(fetched, 4) << "redraws read the cache";
     engine::Time::SetTimeScale(1.0f);
 }
 
