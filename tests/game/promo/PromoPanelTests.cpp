@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <csignal>
 #include <fstream>
 #include <set>
 
@@ -237,6 +242,7 @@ TEST(MoreGamePanel, HostileEntriesNeverNameAFileOutsideTheCache) {
                                               "../../escaped.game",
                                               "/tmp/absolute.game",
                                               "com.maker/../../up",
+                                              "com.maker/sub.dir",
                                               std::string(200, 'a') + ".b",
                                               "com.maker.new\nline",
                                               "com maker.space",
@@ -378,6 +384,34 @@ TEST(MoreGamePanel, CorruptOrOversizedCreativesAreRefused) {
             left.push_back(e.path().filename().string());
         EXPECT_EQ(left, std::vector<std::string>{file.filename().string()}) << "no half-written file is left";
     }
+}
+
+// A write cut short (here by the file size limit, as a full disk would) reports failure and
+// leaves the good cached file as it was, with no partial file beside it.
+TEST(PromoCache, AWriteCutShortNeverReplacesTheCachedFile) {
+    TempDir dir;
+    const auto file = dir.path() / "Image" / "com.maker.game1";
+    std::string error;
+    const std::string good = PromoCreatives::Png();
+    ASSERT_TRUE(PromoCache::WriteAtomically(file, good, error)) << error;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        rlimit limit{4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        signal(SIGXFSZ, SIG_IGN);
+        std::string why;
+        _exit(PromoCache::WriteAtomically(file, std::string(64 * 1024, 'x'), why) ? 1 : 0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the cut-short write reports failure";
+    EXPECT_EQ(ReadAll(file), good);
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(file.parent_path()))
+        left.push_back(e.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{file.filename().string()});
 }
 
 // Tapping a slot opens its store link with the tracking values, URL-encoded, in the browser; a
