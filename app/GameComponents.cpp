@@ -7,6 +7,7 @@
 #include "engine/puppet/PuppetRegistration.h"
 #include "engine/render/RenderRegistration.h"
 #include "engine/ui/UiRegistration.h"
+#include "engine/video/VideoRegistration.h"
 #include "game/audio/AudioRegistration.h"
 #include "game/combat/CombatRegistration.h"
 #include "game/combat/destruction/DestructionRegistration.h"
@@ -15,6 +16,7 @@
 #include "game/flow/FlowRegistration.h"
 #include "game/flow/pool/PoolRegistration.h"
 #include "game/house/HouseRegistration.h"
+#include "game/promo/PromoRegistration.h"
 #include "game/shop/ShopRegistration.h"
 #include "game/ui/UiRegistration.h"
 #include "services/analytics/AnalyticsRegistration.h"
@@ -27,6 +29,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     engine::RegisterPuppetComponents(registry);
     engine::RegisterParticleComponents(registry);
     engine::RegisterRenderComponents(registry);
+    engine::RegisterVideoComponents(registry);
     RegisterDataComponents(registry);
     RegisterFlowComponents(registry);
     RegisterPoolComponents(registry);
@@ -37,5 +40,6 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterEnemyComponents(registry);
     RegisterHouseComponents(registry);
     RegisterShopComponents(registry);
+    RegisterPromoComponents(registry);
     RegisterAnalyticsComponents(registry);
 }

@@ -22,6 +22,7 @@
 #include "engine/platform/BackInput.h"
 #include "engine/platform/FolderLock.h"
 #include "engine/platform/GamepadInput.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/platform/WebRequest.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/tween/TweenSubsystem.h"
@@ -31,6 +32,7 @@
 #include "game/content/ContentRules.h"
 #include "game/enemies/parts/ThrownLayers.h"
 #include "game/flow/pool/SimplePool.h"
+#include "game/promo/PromotionServices.h"
 #include "services/ads/AdManager.h"
 #include "services/ads/local/LocalAdNetwork.h"
 #include "services/analytics/AnalyticsService.h"
@@ -128,10 +130,11 @@ std::unique_ptr<GameRuntime> GameRuntime::Create(const CommandLine& options, std
     if (settings.offline || options.offline)
         rt->app_->reachability.forced = false;
     auto analyticsSettings = settings.analytics;
+    std::string promotionEndpoint = settings.promotion.endpoint;
     if (options.headless || options.automation || options.script || options.autoplay) {
-        // These runs replay exactly, so remote values a maker's collector happens to serve on
-        // the shipped address must not reach them: they talk only to endpoints the user's file
-        // names (as the tests and benchmarks do).
+        // These runs replay exactly, so remote values (or a promotion list) a maker's server
+        // happens to serve on the shipped address must not reach them: they talk only to
+        // endpoints the user's file names (as the tests and benchmarks do).
         std::vector<std::string> ignored;
         const auto shipped = VantorTeam::Sdk::Services::Ads::Local::LoadBuildSettings(
             rt->contentDir_ / "build-settings.json", "", ignored);
@@ -139,8 +142,18 @@ std::unique_ptr<GameRuntime> GameRuntime::Create(const CommandLine& options, std
             analyticsSettings.remoteConfigUrl.clear();
         if (analyticsSettings.eventsUrl == shipped.analytics.eventsUrl)
             analyticsSettings.eventsUrl.clear();
+        if (promotionEndpoint == shipped.promotion.endpoint)
+            promotionEndpoint.clear();
     }
     rt->StartAnalytics(analyticsSettings, !(settings.offline || options.offline));
+    rt->browser_ = std::make_unique<engine::XdgUrlOpener>();
+    rt->promotion_ = std::make_unique<PromotionServices>();
+    rt->promotion_->web = rt->web_.get();
+    rt->promotion_->browser = rt->browser_.get();
+    rt->promotion_->endpoint = promotionEndpoint;
+    rt->promotion_->packageName = settings.promotion.packageName;
+    rt->promotion_->timeoutMs = static_cast<long>(settings.promotion.timeoutSeconds * 1000);
+    PromotionServices::Install(rt->promotion_.get());
     auto networkSettings = settings;
     // Headless, scripted and bot runs replay exactly and must not be interrupted by adverts they
     // did not ask for: their network fills nothing until the "ads" command (or the bot) asks.
@@ -170,6 +183,9 @@ GameRuntime::~GameRuntime() {
     // The services go before the engine whose frame loop hands their answers over.
     VantorRemoteConfig::Install(nullptr);
     VantorRemoteConfig::Reset();
+    PromotionServices::Install(nullptr);
+    promotion_.reset();
+    browser_.reset();
     AnalyticsService::Install(nullptr);
     remoteConfig_.reset();
     analytics_.reset();

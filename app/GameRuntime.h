@@ -26,6 +26,7 @@ class BackInput;
 class GamepadInput;
 class NavigationSystem;
 class PhysicsWorld;
+class UrlOpener;
 class WebRequests;
 } // namespace engine
 
@@ -33,6 +34,7 @@ class AnalyticsService;
 struct AnalyticsSettings;
 class EventUploader;
 class RemoteConfigService;
+struct PromotionServices;
 
 namespace VantorTeam::Sdk::Services::Ads::Local {
 class LocalAdNetwork;
@@ -99,6 +101,8 @@ private:
     std::unique_ptr<EventUploader> uploader_;
     std::unique_ptr<AnalyticsService> analytics_;
     std::unique_ptr<RemoteConfigService> remoteConfig_;
+    std::unique_ptr<engine::UrlOpener> browser_;
+    std::unique_ptr<PromotionServices> promotion_;
     std::unique_ptr<engine::ComponentRegistry> registry_;
     std::unique_ptr<engine::AssetDatabase> assets_;
     bool quit_ = false;

@@ -611,7 +611,7 @@ void UiRenderer::DrawImage(const Image& image, const Rect& rect, Color32 color) 
 }
 
 void UiRenderer::DrawRawImage(const RawImage& raw, const Rect& rect, Color32 color) {
-    std::shared_ptr<Texture> tex = Resolve(raw.texture);
+    std::shared_ptr<Texture> tex = raw.textureObject ? raw.textureObject : Resolve(raw.texture);
     if (tex) {
         Quad(tex.get(), rect, raw.uvRect, color);
     } else {

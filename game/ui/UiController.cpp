@@ -86,6 +86,11 @@ void UiController::OpenShopCharacter() {
         ShopCharater->Show(true, true);
 }
 
+void UiController::OpenMoreGame() {
+    if (MoreGamePanel && !Shown(MoreGamePanel.get()))
+        MoreGamePanel->Show(true, true);
+}
+
 void UiController::OpenPopupReward(const RewardEndGame& reward, TypeDialogReward type) {
     if (!PopupRewardEndGame || Shown(PopupRewardEndGame.get()))
         return;
@@ -118,6 +123,7 @@ std::vector<std::string> UiController::ShownScreenNames() const {
     add(InGameRewardPopup.get());
     add(PopupRewardEndGame.get());
     add(UiRoom.get());
+    add(MoreGamePanel.get());
     if (Loading && Loading->activeInHierarchy())
         names.push_back(Loading->name);
     return names;
@@ -128,7 +134,8 @@ UICanvas* UiController::TopPopup() const {
     // popup that opens at start. The scope overlay is part of aiming, not a screen to leave.
     UICanvas* const popups[] = {
         ShopCharater.get(),    DestroyGunRewardPopup.get(), OfflineRewardPopup.get(), OnlineRewardPopup.get(),
-        IdleRewardPopup.get(), InGameRewardPopup.get(),     PopupRewardEndGame.get(), UiRoom.get()};
+        IdleRewardPopup.get(), InGameRewardPopup.get(),     PopupRewardEndGame.get(), UiRoom.get(),
+        MoreGamePanel.get()};
     UICanvas* top = nullptr;
     std::vector<int> topPath;
     for (UICanvas* popup : popups) {
@@ -185,4 +192,5 @@ void UiController::Describe(engine::Fields<UiController>& f) {
     f.Field("ObjTutHand", &UiController::ObjTutHand);
     f.Field("ObjJoyStick", &UiController::ObjJoyStick);
     f.Field("UiRoom", &UiController::UiRoom);
+    f.Field("MoreGamePanel", &UiController::MoreGamePanel);
 }

@@ -9,12 +9,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "game/ui/screens/DestroyGunRewardPopup.h"
-#include "game/ui/screens/UIIdleReward.h"
-#include "game/ui/screens/UIInGameReward.h"
+#include "game/ui/screens/MoreGamePanel.h"
 #include "game/ui/screens/OfflineRewardPopup.h"
 #include "game/ui/screens/OnlineRewardPopup.h"
 #include "game/ui/screens/PopupRewardEndGame.h"
 #include "game/ui/screens/ShopCharacter.h"
+#include "game/ui/screens/UIIdleReward.h"
+#include "game/ui/screens/UIInGameReward.h"
 #include "game/ui/screens/UIScope.h"
 #include "game/ui/screens/UiLose.h"
 #include "game/ui/screens/UiMainLobby.h"
@@ -47,6 +48,7 @@ public:
     engine::Ref<engine::GameObject> ObjTutHand;
     engine::Ref<engine::GameObject> ObjJoyStick;
     engine::Ref<::UiRoom> UiRoom;
+    engine::Ref<::MoreGamePanel> MoreGamePanel;
 
     void Init() {}
     void OpenUiWin(int gold);
@@ -59,6 +61,7 @@ public:
     void OpenDestroyGunReward();
     void CloseDestroyGunReward();
     void OpenShopCharacter();
+    void OpenMoreGame();
     void OpenPopupReward(const RewardEndGame& reward, TypeDialogReward type);
     void OpenLoading(bool isLoading);
     // The rating popup joins with the settings; until then the request is only counted.

@@ -8,6 +8,7 @@
 #include "game/ui/WaitingCanvas.h"
 #include "game/ui/screens/DestroyGunButton.h"
 #include "game/ui/screens/GiftBox.h"
+#include "game/ui/screens/MoreGamePanel.h"
 #include "game/ui/screens/ReplayButton.h"
 #include "game/ui/screens/RewardOnlineButton.h"
 #include "game/ui/screens/TutorialHand.h"
@@ -40,4 +41,5 @@ void RegisterGameUiComponents(engine::ComponentRegistry& r) {
     r.Register<PopupRewardEndGame>("PopupRewardEndGame");
     r.Register<DestroyGunButton>("DestroyGunButton");
     r.Register<UiRemainTimeToPlay>("UiRemainTimeToPlay");
+    r.Register<MoreGamePanel>("MoreGamePanel");
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "tests/app/GameProcess.h"
 #include "tests/engine/render/XvfbServer.h"
 #include "tests/support/TempDir.h"
+#include "tools/promo_server/PromoServer.h"
 
 namespace {
 
@@ -521,6 +523,110 @@ TEST_F(WindowApp, TheRoomBeforeAndAfterAnUpgrade) {
     EXPECT_LT(changed(0.0, 0.0, 1.0, 0.07), 0.5) << "the top row stays as it was";
     const double x = 0.05 + 0.31 * (bought % 3), y = 0.6 + 0.195 * (bought / 3);
     EXPECT_GT(changed(x, y, x + 0.27, y + 0.18), 1.0) << "the card shows the following level";
+    game.Ask(R"({"cmd":"quit"})");
+    EXPECT_EQ(game.Finish(), 0) << game.stderrText();
+}
+
+// The promotion panel from the lobby against the reference endpoint: three slots with the PNG,
+// the JPEG and the playing clip, each over its own title, then closed by its button and by
+// Escape.
+TEST_F(WindowApp, MoreGamesPanelShowsPictureAndVideoSlots) {
+    std::string error;
+    PromoServer::Options options;
+    options.port = 0;
+    auto server = PromoServer::Create(options, error);
+    ASSERT_TRUE(server) << error;
+    server->Start();
+    TempDir dir;
+    std::filesystem::create_directories(dir.path() / "config");
+    std::ofstream(dir.path() / "config" / "build-settings.json")
+        << json{{"promotion", {{"endpoint", server->BaseUrl()}}}}.dump();
+    // No desktop entry of the advertised games is found on this machine.
+    setenv("XDG_DATA_HOME", (dir.path() / "apps").c_str(), 1);
+    setenv("XDG_DATA_DIRS", (dir.path() / "apps").c_str(), 1);
+    GameProcess game({"--automation", "--data-dir", dir.path().string(), "--seed", "5"});
+    ASSERT_TRUE(game.started());
+    game.Ask(R"({"cmd":"ads","online":true})");
+    game.Ask(R"({"cmd":"step","frames":400})");
+    ASSERT_EQ(json::parse(game.Ask(R"({"cmd":"click","path":"Game/UI/UiMainLobby/BtnMoreGame"})"))["ok"],
+              true)
+        << game.stderrText();
+    auto creativeShown = [&](int slot) {
+        json found = json::parse(game.Ask(R"({"cmd":"find","path":"Game/UI/MoreGamePanel/Panel/Slot)" +
+                                          std::to_string(slot) + R"(/Ads/Creative"})"));
+        return !found["objects"].empty() && found["objects"][0]["active"] == true;
+    };
+    for (int i = 0; i < 40 && !(creativeShown(0) && creativeShown(1) && creativeShown(2)); ++i)
+        game.Ask(R"({"cmd":"step","seconds":0.25})");
+    ASSERT_TRUE(creativeShown(0) && creativeShown(1) && creativeShown(2)) << game.stderrText();
+    game.Ask(R"({"cmd":"step","frames":5})");
+
+    // Each slot's creative area, in fractions of the frame, and what fills it.
+    const double x0 = 0.13, x1 = 0.46;
+    auto top = [](int slot) { return (430.0 + 440.0 * slot) / 1920.0; };
+    auto bottom = [](int slot) { return (670.0 + 440.0 * slot) / 1920.0; };
+    Frame first = Shot(game, "more-games.png");
+    std::vector<std::string> kinds;
+    int videoSlot = -1;
+    for (int slot = 0; slot < 3; ++slot) {
+        const double orange = first.Share(x0, top(slot), x1, bottom(slot), 250, 140, 40);
+        const double teal = first.Share(x0, top(slot), x1, bottom(slot), 30, 170, 160);
+        const double purple = first.Share(x0, top(slot), x1, bottom(slot), 120, 50, 170);
+        if (orange > 0.15)
+            kinds.push_back("png");
+        else if (teal > 0.2)
+            kinds.push_back("jpeg");
+        else if (purple > 0.4) {
+            kinds.push_back("video");
+            videoSlot = slot;
+        } else
+            kinds.push_back("none");
+        // The title's glyphs to the right of the creative.
+        EXPECT_GT(first.Share(0.66, top(slot) - 0.02, 0.96, top(slot) + 0.04, 255, 230, 115), 0.01) << slot;
+    }
+    std::sort(kinds.begin(), kinds.end());
+    EXPECT_EQ(kinds, (std::vector<std::string>{"jpeg", "png", "video"}));
+    ASSERT_GE(videoSlot, 0);
+
+    // The clip plays: its area changes from one moment to the next while the pictures stand.
+    game.Ask(R"({"cmd":"step","seconds":0.5})");
+    Frame later = Shot(game, "more-games-later.png");
+    auto change = [&](int slot) {
+        double sum = 0;
+        int n = 0;
+        for (int y = static_cast<int>(top(slot) * first.height);
+             y < static_cast<int>(bottom(slot) * first.height); ++y)
+            for (int x = static_cast<int>(x0 * first.width); x < static_cast<int>(x1 * first.width); ++x, ++n)
+                for (int c = 0; c < 3; ++c) {
+                    const size_t i = (static_cast<size_t>(y) * first.width + x) * 4 + c;
+                    sum += std::abs(first.rgba[i] - later.rgba[i]);
+                }
+        return n ? sum / (3.0 * n) : 0.0;
+    };
+    ASSERT_EQ(later.rgba.size(), first.rgba.size());
+    EXPECT_GT(change(videoSlot), 3.0) << "the clip moves";
+    for (int slot = 0; slot < 3; ++slot) {
+        if (slot != videoSlot) {
+            EXPECT_LT(change(slot), 1.0) << "a picture stands still";
+        }
+    }
+
+    EXPECT_EQ(json::parse(game.Ask(R"({"cmd":"click","path":"Game/UI/MoreGamePanel/Panel/BtnClose"})"))["ok"],
+              true);
+    game.Ask(R"({"cmd":"step","frames":2})");
+    EXPECT_FALSE(Has(Screens(game), "MoreGamePanel"));
+    EXPECT_TRUE(Has(Screens(game), "UiMainLobby"));
+    FakeKeyboard keyboard;
+    if (keyboard.usable()) {
+        game.Ask(R"({"cmd":"click","path":"Game/UI/UiMainLobby/BtnMoreGame"})");
+        game.Ask(R"({"cmd":"step","frames":2})");
+        ASSERT_TRUE(Has(Screens(game), "MoreGamePanel"));
+        keyboard.Tap(XK_Escape);
+        for (int i = 0; i < 100 && Has(Screens(game), "MoreGamePanel"); ++i)
+            game.Ask(R"({"cmd":"step","frames":1})");
+        EXPECT_FALSE(Has(Screens(game), "MoreGamePanel"));
+    }
+    EXPECT_EQ(server->listRequests, 1);
     game.Ask(R"({"cmd":"quit"})");
     EXPECT_EQ(game.Finish(), 0) << game.stderrText();
 }

@@ -83,6 +83,7 @@ void UiMainLobby::Start() {
     bind(btnOnlineReward.get(), &UiMainLobby::OnClickOnlineReward);
     bind(btnGift.get(), &UiMainLobby::OnClickBtnGift);
     bind(btnRoom.get(), &UiMainLobby::OnClickItemRoom);
+    bind(btnMoreGame.get(), &UiMainLobby::OnClickBtnMoreGame);
     Init();
 }
 
@@ -317,6 +318,12 @@ void UiMainLobby::OnClickItemRoom() {
     ButtonSound();
 }
 
+void UiMainLobby::OnClickBtnMoreGame() {
+    if (UiController* ui = Controller())
+        ui->OpenMoreGame();
+    ButtonSound();
+}
+
 void UiMainLobby::OnClickShopSkin() {
     if (UiController* ui = Controller())
         ui->OpenShopCharacter();
@@ -376,6 +383,7 @@ void UiMainLobby::Describe(engine::Fields<UiMainLobby>& f) {
     f.Field("btnProfitUp", &UiMainLobby::btnProfitUp);
     f.Field("btnOnlineReward", &UiMainLobby::btnOnlineReward);
     f.Field("btnRoom", &UiMainLobby::btnRoom);
+    f.Field("btnMoreGame", &UiMainLobby::btnMoreGame);
     f.Field("AnimationLeft", &UiMainLobby::AnimationLeft);
     f.Field("AnimationRight", &UiMainLobby::AnimationRight);
     f.Field("AnimationDown", &UiMainLobby::AnimationDown);

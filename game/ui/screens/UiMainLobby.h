@@ -41,6 +41,7 @@ public:
     engine::Ref<engine::Button> btnProfitUp;
     engine::Ref<engine::Button> btnOnlineReward;
     engine::Ref<engine::Button> btnRoom;
+    engine::Ref<engine::Button> btnMoreGame;
     engine::Ref<engine::GameObject> AnimationLeft;
     engine::Ref<engine::GameObject> AnimationRight;
     engine::Ref<engine::GameObject> AnimationDown;
@@ -86,6 +87,7 @@ public:
     void OnClickBtnGift();
     void OnClickItemRoom();
     void OnClickShopSkin();
+    void OnClickBtnMoreGame();
     void OnClickBtnSetting();
     void ShowAniHide() { Show(false, true); }
     void OnClickBtnLurkan();

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/DesktopEntries.h"
+
 namespace VantorTeam::Sdk::Services::Ads::Local {
 
 namespace {
@@ -157,6 +159,18 @@ void ReadAnalytics(Reader& r, const json& a, AnalyticsSettings& out) {
     r.Number(a, "timeoutSeconds", at, out.timeoutSeconds, 0.1, 120);
 }
 
+void ReadPromotion(Reader& r, const json& p, PromotionSettings& out) {
+    const std::string at = "promotion.";
+    r.Text(
+        p, "endpoint", at, out.endpoint, [](const std::string& t) { return t.empty() || IsWebUrl(t); },
+        "an http:// or https:// URL or empty");
+    r.Text(
+        p, "packageName", at, out.packageName,
+        [](const std::string& t) { return t.empty() || engine::IsPackageName(t); },
+        "a package name like com.maker.game");
+    r.Number(p, "timeoutSeconds", at, out.timeoutSeconds, 0.1, 120);
+}
+
 // Applies one file on top of `out`. A missing file is reported only when `required`.
 void ApplyFile(const std::filesystem::path& path, bool required, GameBuildSettings& out,
                std::vector<std::string>& errors) {
@@ -195,6 +209,8 @@ void ApplyFile(const std::filesystem::path& path, bool required, GameBuildSettin
         ReadLocalNetwork(r, *local, out.localNetwork);
     if (const json* analytics = r.Object(doc, "analytics"))
         ReadAnalytics(r, *analytics, out.analytics);
+    if (const json* promotion = r.Object(doc, "promotion"))
+        ReadPromotion(r, *promotion, out.promotion);
 }
 
 } // namespace

@@ -23,12 +23,20 @@ struct LocalNetworkSettings {
     double appOpenRevenue = 0.008;
 };
 
+// Where the cross-promotion panel asks for the maker's other games ("promotion" section).
+struct PromotionSettings {
+    std::string endpoint;    // base URL of the promotion endpoint; empty: nothing is fetched
+    std::string packageName; // the promotion package identifier sent with the request
+    double timeoutSeconds = 10;
+};
+
 struct GameBuildSettings {
     Sdk::AdBuildSettings ads;
     // Forces the network check to answer "unreachable".
     bool offline = false;
     LocalNetworkSettings localNetwork;
     AnalyticsSettings analytics;
+    PromotionSettings promotion;
 };
 
 // The game's build settings: the shipped file, then the members of the user's override file

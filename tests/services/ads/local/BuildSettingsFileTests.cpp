@@ -35,6 +35,8 @@ TEST(BuildSettingsFile, TheShippedFileIsCompleteAndWellFormed) {
     EXPECT_TRUE(IsWebUrl(s.analytics.eventsUrl)) << s.analytics.eventsUrl;
     EXPECT_TRUE(IsWebUrl(s.analytics.remoteConfigUrl)) << s.analytics.remoteConfigUrl;
     EXPECT_TRUE(s.analytics.sending);
+    EXPECT_TRUE(IsWebUrl(s.promotion.endpoint)) << s.promotion.endpoint;
+    EXPECT_FALSE(s.promotion.packageName.empty());
     EXPECT_EQ(s.ads.adPlatform, "local");
 }
 
@@ -77,6 +79,8 @@ TEST(BuildSettingsFile, BadValuesAreReportedByNameAndLeaveNothingUsable) {
         {R"({"analytics":{"sending":1}})", "analytics.sending"},
         {R"({"analytics":{"batchSize":0}})", "analytics.batchSize"},
         {R"({"ads":{"adPlatform":"Local Net"}})", "ads.adPlatform"},
+        {R"({"promotion":{"endpoint":"ftp://promo/"}})", "promotion.endpoint"},
+        {R"({"promotion":{"packageName":"../game"}})", "promotion.packageName"},
         {R"({"ads": )", "not a JSON object"},
         {R"([1,2])", "not a JSON object"},
     };
