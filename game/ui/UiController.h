@@ -9,18 +9,18 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "game/ui/screens/DestroyGunRewardPopup.h"
-#include "game/ui/screens/UIIdleReward.h"
-#include "game/ui/screens/UIInGameReward.h"
 #include "game/ui/screens/OfflineRewardPopup.h"
 #include "game/ui/screens/OnlineRewardPopup.h"
 #include "game/ui/screens/PopupRewardEndGame.h"
-#include "game/ui/screens/ShopCharacter.h"
+#include "game/ui/screens/UIIdleReward.h"
+#include "game/ui/screens/UIInGameReward.h"
 #include "game/ui/screens/UIScope.h"
 #include "game/ui/screens/UiLose.h"
 #include "game/ui/screens/UiMainLobby.h"
 #include "game/ui/screens/UiRoom.h"
 #include "game/ui/screens/UiTop.h"
 #include "game/ui/screens/UiWin.h"
+#include "game/ui/screens/shop/ShopCharacter.h"
 
 namespace engine {
 class BackInput;
