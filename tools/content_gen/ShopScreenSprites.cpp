@@ -20,11 +20,11 @@ void Add(std::vector<GeneratedFile>& files, const std::string& id, const Canvas&
 }
 
 Canvas Tab(bool selected) {
-    Canvas c(240, 64);
-    const Shape body = Shapes::Box(120, 32, 114, 26, 20);
-    c.Outlined(body, selected ? Paint::Hex(0xffb347) : Paint::Hex(0x5a4d70), kRim, 4);
+    Canvas c(128, 40);
+    const Shape body = Shapes::Box(64, 20, 60, 16, 12);
+    c.Outlined(body, selected ? Paint::Hex(0xffb347) : Paint::Hex(0x5a4d70), kRim, 3);
     if (selected)
-        c.Fill(Shapes::Box(120, 18, 96, 5, 4), Paint::Hex(0xffffff, 0.35f));
+        c.Fill(Shapes::Box(64, 11, 50, 3, 2), Paint::Hex(0xffffff, 0.35f));
     return c;
 }
 

@@ -2,6 +2,7 @@
 // equipping across a restart, the dots and the free coins.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "engine/core/TextFormat.h"
@@ -75,26 +76,35 @@ private:
     GameManager& gm_;
 };
 
+// Rewarded videos that fill at once and pay after a second.
+void FillVideos(GameRuntime& runtime, const std::function<void(double)>& seconds) {
+    auto& network = *runtime.adNetwork();
+    network.tuning().fillRate = 1;
+    network.tuning().latencySeconds = 0;
+    network.tuning().rewardedSeconds = 1;
+    VantorTeam::Sdk::Services::Ads::AdManager::Instance().mediation.LoadRewardedAd();
+    seconds(0.3);
+}
+
+// Watches the video on screen to its end and leaves it.
+void WatchVideo(GameRuntime& runtime, const std::function<void(double)>& seconds) {
+    auto& network = *runtime.adNetwork();
+    ASSERT_TRUE(network.onScreen().has_value()) << "no video is playing";
+    seconds(1.2);
+    network.CloseAdvert();
+    seconds(0.8);
+}
+
 class ShopTest : public ::testing::Test {
 protected:
     AimGame g;
     ShopView v{g.gm()};
 
-    // Rewarded videos that fill at once and pay after a second.
     void FillVideos() {
-        auto& network = *g.runtime->adNetwork();
-        network.tuning().fillRate = 1;
-        network.tuning().latencySeconds = 0;
-        network.tuning().rewardedSeconds = 1;
-        VantorTeam::Sdk::Services::Ads::AdManager::Instance().mediation.LoadRewardedAd();
-        g.Seconds(0.3);
+        ::FillVideos(*g.runtime, [this](double s) { g.Seconds(s); });
     }
     void WatchVideo() {
-        auto& network = *g.runtime->adNetwork();
-        ASSERT_TRUE(network.onScreen().has_value()) << "no video is playing";
-        g.Seconds(1.2);
-        network.CloseAdvert();
-        g.Seconds(0.8);
+        ::WatchVideo(*g.runtime, [this](double s) { g.Seconds(s); });
     }
 };
 
@@ -274,19 +284,12 @@ TEST(ShopRestart, ClaimUseAndUsingSurviveARestart) {
         ShopView v(*GameManager::Instance());
         if (run == 0) {
             v.data().SetUnlockItem(TypeEquipment::WEAPON, 5);
-            auto& network = *runtime->adNetwork();
-            network.tuning().fillRate = 1;
-            network.tuning().latencySeconds = 0;
-            network.tuning().rewardedSeconds = 1;
-            VantorTeam::Sdk::Services::Ads::AdManager::Instance().mediation.LoadRewardedAd();
-            seconds(0.3);
+            FillVideos(*runtime, seconds);
             v.Open();
             v.Select(TypeEquipment::WEAPON, 5);
             ASSERT_EQ(v.ShownAction(), static_cast<int>(Action::Receive));
             v.Button(Action::Receive).onClick.Invoke();
-            seconds(1.2);
-            network.CloseAdvert();
-            seconds(0.8);
+            WatchVideo(*runtime, seconds);
             EXPECT_TRUE(v.data().GetHasReward(TypeEquipment::WEAPON, 5));
             ASSERT_EQ(v.ShownAction(), static_cast<int>(Action::Use));
             v.Button(Action::Use).onClick.Invoke();

@@ -75,6 +75,17 @@ void ItemSkinShop::Init(const DataShop& data) {
         txtCoin->text = std::to_string(data.numberCoinUnlock);
 }
 
+void ItemSkinShop::InitKind(const DataShop& data, TypeEquipment type) {
+    _idItem = data.idSkin;
+    PlayerDataManager* player = GameFlowApi::CurrentData();
+    const DataTexture* icons = player ? player->DataTexture.get() : nullptr;
+    if (icons)
+        SetIcon(type == TypeEquipment::WEAPON ? icons->GetIconHat(_idItem) : icons->GetIconSkin(_idItem));
+    else
+        SetIcon({});
+    itemType = type;
+}
+
 void ItemSkinShop::SetIcon(engine::AssetRef<engine::Sprite> sprite) {
     if (!icon)
         return;

@@ -63,8 +63,9 @@ public:
     void ClearHighlights();
 
 protected:
-    // Sets the card's icon (a silhouette when `locked` is later applied).
     void SetIcon(engine::AssetRef<engine::Sprite> sprite);
+    // The kind's part of the set-up: the item id, the kind's icon and the kind.
+    void InitKind(const DataShop& data, TypeEquipment type);
 
 private:
     engine::Button* ActionButton(TypeButtonBehavior type) const;

@@ -46,6 +46,13 @@ public:
     virtual std::vector<ItemSkinShop*> Cards() const = 0;
 
 protected:
+    template <class Card>
+    static std::vector<ItemSkinShop*> CardsOf(const std::vector<engine::Ref<Card>>& list) {
+        std::vector<ItemSkinShop*> cards;
+        for (const auto& card : list)
+            cards.push_back(card.get());
+        return cards;
+    }
     // Fills card i from entry i: lock, silhouette and equipped mark.
     void FillCards(TypeEquipment type, const std::vector<DataShop>& listData);
 

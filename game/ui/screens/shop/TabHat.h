@@ -13,10 +13,5 @@ public:
         TabEquipmentCharacter::Init(listData, isRestPosTab);
         FillCards(TypeEquipment::WEAPON, listData);
     }
-    std::vector<ItemSkinShop*> Cards() const override {
-        std::vector<ItemSkinShop*> cards;
-        for (const auto& card : listItemHats)
-            cards.push_back(card.get());
-        return cards;
-    }
+    std::vector<ItemSkinShop*> Cards() const override { return CardsOf(listItemHats); }
 };
