@@ -30,6 +30,7 @@
 #include "engine/ui/Sprite.h"
 #include "game/combat/destruction/BrickLayers.h"
 #include "game/content/ContentRules.h"
+#include "game/enemies/EnemyRegistration.h"
 #include "game/enemies/parts/ThrownLayers.h"
 #include "game/flow/pool/SimplePool.h"
 #include "game/promo/PromotionServices.h"
@@ -49,7 +50,7 @@ std::filesystem::path DefaultContentDir() {
 void RegisterAssetKinds(engine::AssetDatabase& db) {
     engine::Sprite::RegisterKind(db);
     engine::RegisterRenderAssets(db);
-    engine::RegisterAnimAssetKinds(db);
+    engine::RegisterAnimAssetKinds(db, &EnemyStateBehaviours());
     engine::RegisterAudioAssets(db);
 }
 

@@ -4,6 +4,7 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/content/AssetDatabase.h"
+#include "engine/content/FieldReading.h"
 
 namespace engine {
 
@@ -168,26 +169,71 @@ bool ReadParameters(AnimJson& in, const json& j, AnimatorController& c) {
     return true;
 }
 
-bool ReadBehaviours(AnimJson& in, const json& owner, const std::string& path,
+// A behaviour entry is its type name, or an object {"type": name, field: value, ...} setting
+// the described fields of each instance. Values are checked here, once, on a probe instance.
+bool ReadBehaviour(AnimJson& in, const json& bj, const std::string& bp, AssetDatabase& db,
+                   const StateMachineBehaviourRegistry* behaviours, AnimatorStateBehaviourEntry& entry) {
+    const json* typeJson = &bj;
+    if (bj.is_object()) {
+        auto t = bj.find("type");
+        if (t == bj.end())
+            return in.Fail(bp, "a state behaviour object needs a \"type\"");
+        typeJson = &*t;
+    }
+    if (!in.String(*typeJson, bp, entry.typeName))
+        return false;
+    if (!behaviours) {
+        in.Warn(bp,
+                "state behaviours are not registered with the loader: '" + entry.typeName + "' will not run");
+        return true;
+    }
+    const StateMachineBehaviourType* type = behaviours->FindType(entry.typeName);
+    if (!type)
+        return in.Fail(bp, "no state behaviour type '" + entry.typeName + "' is registered");
+    entry.create = type->create;
+    if (!bj.is_object() || bj.size() == 1)
+        return true;
+    auto values = std::make_shared<std::vector<std::pair<const FieldInfo*, json>>>();
+    std::unique_ptr<StateMachineBehaviour> probe = type->create();
+    const std::string owner = "state behaviour " + entry.typeName;
+    for (auto it = bj.begin(); it != bj.end(); ++it) {
+        if (it.key() == "type")
+            continue;
+        const FieldInfo* field = type->FindField(it.key());
+        if (!field) {
+            in.Warn(bp + "." + it.key(), owner + " has no field '" + it.key() + "' (ignored)");
+            continue;
+        }
+        ReadContext ctx;
+        ctx.assets = &db;
+        const std::string fieldPath = bp + "." + it.key();
+        if (ReadContentField(*field, type->self(probe.get()), it.value(), ctx, in.report(),
+                             {in.file(), fieldPath, owner}))
+            values->emplace_back(field, it.value());
+    }
+    entry.create = [create = type->create, self = type->self, values, database = &db] {
+        std::unique_ptr<StateMachineBehaviour> b = create();
+        for (const auto& [field, value] : *values) {
+            ReadContext ctx;
+            ctx.assets = database;
+            field->read(self(b.get()), value, ctx);
+        }
+        return b;
+    };
+    return true;
+}
+
+bool ReadBehaviours(AnimJson& in, const json& owner, const std::string& path, AssetDatabase& db,
                     const StateMachineBehaviourRegistry* behaviours,
                     std::vector<AnimatorStateBehaviourEntry>& out) {
     if (auto bs = owner.find("behaviours"); bs != owner.end()) {
         if (!in.Array(*bs, path + ".behaviours"))
             return false;
         for (std::size_t i = 0; i < bs->size(); ++i) {
-            const std::string bp = path + ".behaviours[" + std::to_string(i) + "]";
             AnimatorStateBehaviourEntry entry;
-            if (!in.String((*bs)[i], bp, entry.typeName))
+            if (!ReadBehaviour(in, (*bs)[i], path + ".behaviours[" + std::to_string(i) + "]", db, behaviours,
+                               entry))
                 return false;
-            if (behaviours) {
-                const StateMachineBehaviourFactory* f = behaviours->Find(entry.typeName);
-                if (!f)
-                    return in.Fail(bp, "no state behaviour type '" + entry.typeName + "' is registered");
-                entry.create = *f;
-            } else {
-                in.Warn(bp, "state behaviours are not registered with the loader: '" + entry.typeName +
-                                "' will not run");
-            }
             out.push_back(std::move(entry));
         }
     }
@@ -221,7 +267,7 @@ bool ReadState(AnimJson& in, const json& sj, const std::string& path, AssetDatab
         if (!s.clip)
             return in.Fail(path + ".clip", "clip '" + id + "' does not load: " + error);
     }
-    return ReadBehaviours(in, sj, path, behaviours, s.behaviours);
+    return ReadBehaviours(in, sj, path, db, behaviours, s.behaviours);
     return true;
 }
 
@@ -342,7 +388,7 @@ AnimatorController::FromJson(const json& j, const std::string& file, AssetDataba
                 return nullptr;
             }
             machine.nameHash = Animator::StringToHash(machine.name);
-            if (!ReadBehaviours(in, mj, mp, behaviours, machine.behaviours))
+            if (!ReadBehaviours(in, mj, mp, database, behaviours, machine.behaviours))
                 return nullptr;
             auto ms = mj.find("states");
             if (ms == mj.end() || !ms->is_array() || ms->empty()) {

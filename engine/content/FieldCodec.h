@@ -20,6 +20,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Color32.h"
 #include "engine/math/Quaternion.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
@@ -227,6 +228,22 @@ template <> struct FieldCodec<Vector4> : PlainCodec {
     }
     static nlohmann::json Write(const Vector4& v, WriteContext&) {
         const float f[4] = {v.x, v.y, v.z, v.w};
+        return detail::WriteFloats(f, 4);
+    }
+};
+
+// Rectangles: [x, y, width, height] or {"x":..,"y":..,"width":..,"height":..}.
+template <> struct FieldCodec<Rect> : PlainCodec {
+    static bool Read(const nlohmann::json& j, Rect& out, ReadContext& ctx) {
+        static constexpr const char* names[] = {"x", "y", "width", "height"};
+        float v[4] = {out.x, out.y, out.width, out.height};
+        if (!detail::ReadFloats(j, v, names, 4, ctx))
+            return false;
+        out = Rect(v[0], v[1], v[2], v[3]);
+        return true;
+    }
+    static nlohmann::json Write(const Rect& r, WriteContext&) {
+        const float f[4] = {r.x, r.y, r.width, r.height};
         return detail::WriteFloats(f, 4);
     }
 };

@@ -154,8 +154,11 @@ bool NavMeshAgent::SetDestination(const Vector3& target) {
         return false;
     }
     destination_ = onMesh;
+    // A request already waiting keeps its turn and takes the newer point: an agent told where to
+    // go every frame must still get there.
+    if (!requestQueued_)
+        requestFrame_ = system_ ? system_->frame() + 1 : 0;
     requestQueued_ = true;
-    requestFrame_ = system_ ? system_->frame() + 1 : 0;
     requestPoint_ = onMesh;
     requestRef_ = ref;
     return true;

@@ -25,6 +25,7 @@ void Camera::Describe(Fields<Camera>& f) {
     f.Enum("clearFlags", &Camera::clearFlags,
            {{"Skybox", 0}, {"SolidColor", 1}, {"Depth", 2}, {"Nothing", 3}});
     f.Field("backgroundColor", &Camera::backgroundColor);
+    f.Field("rect", &Camera::rect);
 }
 
 Matrix4x4 Camera::projectionMatrix(float aspect) const {

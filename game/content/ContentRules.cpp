@@ -5,9 +5,11 @@
 #include "game/combat/guns/WeaponTemplateRules.h"
 #include "game/content/ContentDocs.h"
 #include "game/content/LayerRules.h"
+#include "game/content/ShopScreenRules.h"
 #include "game/enemies/hostages/HostageTemplateRules.h"
 #include "game/enemies/monsters/MonsterTemplateRules.h"
 #include "game/enemies/parts/ThrownTemplateRules.h"
+#include "game/enemies/pets/PetTemplateRules.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -793,5 +795,7 @@ void ContentRules::CheckFolder(engine::AssetDatabase& db, engine::ContentReport&
     HostageTemplateRules::Check(docs, report);
     ThrownTemplateRules::Check(db, docs, report);
     MonsterTemplateRules::Check(docs, report);
+    ShopScreenRules::Check(db, docs, report);
+    PetTemplateRules::Check(docs, report);
     BuildingTemplateRules::Check(docs, report);
 }

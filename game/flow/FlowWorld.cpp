@@ -47,6 +47,10 @@ const ::DataLevel* FlowWorld::Progress() const {
     return &const_cast<GameManager&>(gm_).DataLevel();
 }
 
+bool FlowWorld::IsLevelLoading() const {
+    return gm_.IsLevelLoading();
+}
+
 bool FlowWorld::HasLevel() const {
     return gm_.CurrentLevelManager() != nullptr;
 }

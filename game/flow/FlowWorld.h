@@ -18,6 +18,7 @@ public:
     ::PlayerDataManager* PlayerData() const override;
     ::Profile* Wallet() override;
     const ::DataLevel* Progress() const override;
+    bool IsLevelLoading() const override;
 
     bool HasLevel() const override;
     int DamageNormalBullet() const override;

@@ -62,6 +62,9 @@ void GameManager::Start() {
             const GameManager* gm = GameManager::Instance();
             return gm && gm->IsHalloweenTheme;
         };
+    if (PrefabStorage* store = PrefabStorage::Instance(); store && skinCharacterController)
+        skinCharacterController->SetTemplates(
+            {store->Weapons, store->Bullets, store->DefaultWeapon, store->DefaultBullet});
     AdManager::Instance().Init();
     LoadBannerAds();
     LoadLevel();

@@ -86,7 +86,7 @@ public:
     void ReplayLevel() override;
 
     void Pause();
-    void Resume();
+    void Resume() override;
     void ResumeInterInGame() override;
 
     void ShowInterAds(const std::string& placement);

@@ -42,6 +42,8 @@ public:
     virtual void HideSlowMotion() = 0;
     // The lobby state is running (between levels).
     virtual bool InLobby() const = 0;
+    // Time runs again at normal speed (and the joystick comes back in play).
+    virtual void Resume() = 0;
 
 protected:
     GameFlowApi() = default;

@@ -13,7 +13,6 @@
 #include "game/ui/screens/OfflineRewardPopup.h"
 #include "game/ui/screens/OnlineRewardPopup.h"
 #include "game/ui/screens/PopupRewardEndGame.h"
-#include "game/ui/screens/ShopCharacter.h"
 #include "game/ui/screens/UIIdleReward.h"
 #include "game/ui/screens/UIInGameReward.h"
 #include "game/ui/screens/UIScope.h"
@@ -22,6 +21,7 @@
 #include "game/ui/screens/UiRoom.h"
 #include "game/ui/screens/UiTop.h"
 #include "game/ui/screens/UiWin.h"
+#include "game/ui/screens/shop/ShopCharacter.h"
 
 namespace engine {
 class BackInput;

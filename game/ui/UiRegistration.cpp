@@ -13,6 +13,10 @@
 #include "game/ui/screens/RewardOnlineButton.h"
 #include "game/ui/screens/TutorialHand.h"
 #include "game/ui/screens/UiRemainTimeToPlay.h"
+#include "game/ui/screens/shop/ElementTabBottom.h"
+#include "game/ui/screens/shop/TabContentSkin.h"
+#include "game/ui/screens/shop/TabHat.h"
+#include "game/ui/screens/shop/TabTopShopCharacter.h"
 
 void RegisterGameUiComponents(engine::ComponentRegistry& r) {
     r.Register<PopupDialogCanvas>("PopupDialogCanvas");
@@ -33,6 +37,12 @@ void RegisterGameUiComponents(engine::ComponentRegistry& r) {
     r.Register<OfflineRewardPopup>("OfflineRewardPopup");
     r.Register<OnlineRewardPopup>("OnlineRewardPopup");
     r.Register<ShopCharacter>("ShopCharacter");
+    r.Register<TabTopShopCharacter>("TabTopShopCharacter");
+    r.Register<TabHat>("TabHat");
+    r.Register<TabContentSkin>("TabContentSkin");
+    r.Register<ItemHat>("ItemHat");
+    r.Register<ItemSkin>("ItemSkin");
+    r.Register<ElementTabBottom>("ElementTabBottom");
     r.Register<UiRoom>("UiRoom");
     r.Register<UIItem>("UIItem");
     r.Register<UIScope>("UIScope");

@@ -35,6 +35,8 @@ public:
     virtual ::PlayerDataManager* PlayerData() const = 0;
     virtual ::Profile* Wallet() = 0;
     virtual const ::DataLevel* Progress() const = 0;
+    // A level is being loaded or unloaded.
+    virtual bool IsLevelLoading() const = 0;
 
     // The current level.
     virtual bool HasLevel() const = 0;

@@ -17,53 +17,13 @@
 #include "engine/window/PngFile.h"
 #include "tests/app/CombatScript.h"
 #include "tests/app/GameProcess.h"
-#include "tests/engine/render/XvfbServer.h"
+#include "tests/app/WindowFrame.h"
 #include "tests/support/TempDir.h"
 #include "tools/promo_server/PromoServer.h"
 
 namespace {
 
 using nlohmann::json;
-
-struct Frame {
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> rgba;
-
-    // Share of pixels inside a rectangle given in fractions of the frame that are close to `rgb`.
-    double Share(double x0, double y0, double x1, double y1, int r, int g, int b) const {
-        int hits = 0;
-        int total = 0;
-        for (int y = static_cast<int>(y0 * height); y < static_cast<int>(y1 * height); ++y)
-            for (int x = static_cast<int>(x0 * width); x < static_cast<int>(x1 * width); ++x) {
-                const uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
-                ++total;
-                if (std::abs(p[0] - r) < 24 && std::abs(p[1] - g) < 24 && std::abs(p[2] - b) < 24)
-                    ++hits;
-            }
-        return total ? static_cast<double>(hits) / total : 0.0;
-    }
-    // Mean difference of the colour channels against another frame of the same size (0..255).
-    double MeanDifference(const Frame& other) const {
-        if (other.rgba.size() != rgba.size() || rgba.empty())
-            return 255.0;
-        double sum = 0;
-        for (size_t i = 0; i < rgba.size(); i += 4)
-            for (size_t c = 0; c < 3; ++c)
-                sum += std::abs(rgba[i + c] - other.rgba[i + c]);
-        return sum / (static_cast<double>(rgba.size()) / 4 * 3);
-    }
-};
-
-Frame Shot(GameProcess& game, const char* name) {
-    json answer =
-        json::parse(game.Ask(std::string(R"({"cmd":"screenshot","file":")") + name + "\"}"), nullptr, false);
-    Frame f;
-    EXPECT_EQ(answer.value("ok", false), true) << answer.dump();
-    std::string error;
-    EXPECT_TRUE(engine::PngFile::Read(answer.value("path", ""), f.width, f.height, f.rgba, &error)) << error;
-    return f;
-}
 
 // A part of a frame, given in fractions of it.
 Frame Crop(const Frame& f, double x0, double y0, double x1, double y1) {
@@ -77,23 +37,6 @@ Frame Crop(const Frame& f, double x0, double y0, double x1, double y1) {
     }
     return part;
 }
-
-// Each window test gets its own Xvfb, and is skipped where Xvfb is not installed.
-class WindowApp : public ::testing::Test {
-protected:
-    void SetUp() override {
-        const std::string started = xvfb_.Start();
-        if (started == "absent")
-            GTEST_SKIP() << "Xvfb is not installed: window tests skipped";
-        ASSERT_TRUE(started.empty()) << started;
-        // The desktop libraries a window run loads (D-Bus, the GL driver) keep allocations until
-        // exit; the game's own memory is leak-checked by the headless runs.
-        setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-    }
-
-private:
-    engine::test::XvfbServer xvfb_;
-};
 
 // The game as a player sees it in a window: the lobby's label and play button over the
 // level, and the lobby gone once play is pressed.

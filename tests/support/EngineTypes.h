@@ -24,8 +24,10 @@ inline void RegisterEngineComponents(engine::ComponentRegistry& registry) {
     engine::RegisterRenderComponents(registry);
 }
 
-inline void RegisterEngineAssetKinds(engine::AssetDatabase& db) {
+// `behaviours`: the state behaviour types the controllers may name (kept by the database).
+inline void RegisterEngineAssetKinds(engine::AssetDatabase& db,
+                                     const engine::StateMachineBehaviourRegistry* behaviours = nullptr) {
     engine::Sprite::RegisterKind(db);
     engine::RegisterRenderAssets(db);
-    engine::RegisterAnimAssetKinds(db);
+    engine::RegisterAnimAssetKinds(db, behaviours);
 }

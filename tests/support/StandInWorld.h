@@ -27,6 +27,7 @@ public:
     // What the game answers.
     bool startGame = true;
     bool showInterIngame = false;
+    bool levelLoading = false;
     bool slowMotion = false;
     bool lastShot = false;
     int damageNormalBullet = 30;
@@ -68,6 +69,7 @@ public:
     ::PlayerDataManager* PlayerData() const override { return playerData.get(); }
     ::Profile* Wallet() override { return wallet; }
     const ::DataLevel* Progress() const override { return progress; }
+    bool IsLevelLoading() const override { return levelLoading; }
     bool HasLevel() const override { return true; }
     int DamageNormalBullet() const override { return damageNormalBullet; }
     bool IsSlowMotion() const override { return slowMotion; }

@@ -17,6 +17,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "game/enemies/EnemyRegistration.h"
 #include "tests/support/TempDir.h"
 #include "tools/content_gen/AnimationSet.h"
 #include "tools/content_gen/SoftToyRig.h"
@@ -56,7 +57,7 @@ protected:
             std::ofstream(path, std::ios::binary) << f.bytes;
         }
         RegisterAnimComponents(registry);
-        RegisterAnimAssetKinds(db);
+        RegisterAnimAssetKinds(db, &EnemyStateBehaviours());
         db.SetFaultSink([this](const ContentFault& f) { faults.push_back(f.ToString()); });
         Debug::SetSink([this](int level, std::string_view message) {
             (level == Debug::LevelError ? errors : warnings).emplace_back(message);

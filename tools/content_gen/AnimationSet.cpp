@@ -493,21 +493,51 @@ void Pets(Files& out) {
         .Euler(Rig::kHead, {{0, 0, 0, 0}, {0.3, -20, 0, 0}, {0.6, 0, 0, 0}});
     out.Clip(dir + "Action", hop, "Pet hopping with joy when it meets its owner.");
 
-    Json params =
-        Json::array({Param("Action", "Trigger"), {{"name", "Run"}, {"type", "Bool"}, {"default", false}}});
-    Json states = Json::array({State("Idle", dir + "Idle", {On("Run", {When("Run", "If")}, 0.1)}),
+    ::Clip look("Look", 1.2, false);
+    look.Euler(Rig::kHead, {{0, 0, 0, 0}, {0.3, 0, 35, 0}, {0.8, 0, -35, 0}, {1.2, 0, 0, 0}});
+    out.Clip(dir + "Look", look, "Pet looking around while it waits.");
+
+    // Now and then the idle rolls IdlePose; 1 plays the look-around, which puts it back to 0.
+    auto roll = [](int max, double at) {
+        return Json{{"type", "AutoRandomValue"},
+                    {"valueParameter", "IdlePose"},
+                    {"minValue", 0},
+                    {"maxValue", max},
+                    {"stopValue", -1},
+                    {"percentCompleteBeforeCallTrigger", at}};
+    };
+    Json idleState =
+        State("Idle", dir + "Idle",
+              {On("Run", {When("Run", "If")}, 0.1), On("Look", {When("IdlePose", "Equals", 1)})});
+    idleState["behaviours"] = Json::array({roll(1, 0.9)});
+    Json lookState = State("Look", dir + "Look", {On("Run", {When("Run", "If")}, 0.1), AtEnd("Idle")});
+    lookState["behaviours"] = Json::array({roll(0, 0.5)});
+    Json params = Json::array({Param("Action", "Trigger"),
+                               {{"name", "Run"}, {"type", "Bool"}, {"default", false}},
+                               {{"name", "IdlePose"}, {"type", "Int"}, {"default", 0}}});
+    Json states = Json::array({idleState, lookState,
                                State("Run", dir + "Run", {On("Idle", {When("Run", "IfNot")}, 0.15)}),
                                State("Action", dir + "Action", {AtEnd("Idle", 0.15)})});
     Json any = Json::array({{{"to", "Action"},
                              {"canTransitionToSelf", false},
                              {"conditions", {When("Action", "If")}},
                              {"duration", 0.1}}});
+    // The leg layer comes in while the pet runs and goes out when it stops.
+    const Json legs = Json::array({{{"type", "WeightAdjustor"}, {"layerIndexLeg", 1}}});
+    Json legIdle = State("LegsIdle", dir + "Idle", {On("LegsRun", {When("Run", "If")}, 0.1)});
+    legIdle["behaviours"] = legs;
+    Json legRun = State("LegsRun", dir + "Run", {On("LegsIdle", {When("Run", "IfNot")}, 0.15)});
+    legRun["behaviours"] = legs;
     Json doc = {
         {"parameters", params},
         {"layers",
-         {{{"name", "Base"}, {"defaultState", "Idle"}, {"states", states}, {"anyStateTransitions", any}}}}};
+         {{{"name", "Base"}, {"defaultState", "Idle"}, {"states", states}, {"anyStateTransitions", any}},
+          {{"name", "Legs"},
+           {"weight", 0},
+           {"defaultState", "LegsIdle"},
+           {"states", Json::array({legIdle, legRun})}}}}};
     out.Controller(AnimationSet::kPetController, doc,
-                   "Every pet: \"Run\" while it follows, \"Action\" on meeting.");
+                   "Every pet: \"Run\" while it follows, \"Action\" on meeting, a look around now and then.");
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include "tools/content_gen/MonsterPrefabs.h"
 #include "tools/content_gen/PetPrefabs.h"
 #include "tools/content_gen/SeededRandom.h"
+#include "tools/content_gen/ShopScreenSprites.h"
 #include "tools/content_gen/ThrownPrefabs.h"
 #include "tools/content_gen/WeaponPrefabs.h"
 
@@ -345,6 +346,7 @@ std::vector<GeneratedFile> ContentGenerator::Generate() {
     HostagePrefabs::Write(out.files);
     PetPrefabs::Write(out.files);
     HousePrefabs::Write(out.files);
+    ShopScreenSprites::Write(out.files);
     ThrownPrefabs::Write(out.files);
     MonsterPrefabs::Write(out.files);
     return std::move(out.files);

@@ -12,8 +12,8 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "game/enemies/pets/Character.h"
 
-// A pet that trots after its owner. Its following joins with the pets; for now it carries its
-// template's parts and tuning.
+// A pet that trots after its owner to a spot in the half circle behind it, picked anew every
+// few seconds. The agent only plans: the pet moves and turns itself along the agent's path.
 class PetController : public engine::Behaviour {
 public:
     static void Describe(engine::Fields<PetController>& f);
@@ -40,4 +40,15 @@ public:
     }
     int Id() const { return id; }
     engine::Animator* Animator() const { return animator.get(); }
+
+    void Start() override;
+    void Update() override;
+
+    // Attaches the pet to its owner, placed at its spot behind it.
+    void Init(::Character* player);
+    // The spot behind the owner relative to it; a new one once the current one has been held for
+    // offsetTimeDelay seconds.
+    engine::Vector3 GetOffsetPositionTowardOwner();
+
+    static constexpr float kMaxTurnDegrees = 10.0f;
 };

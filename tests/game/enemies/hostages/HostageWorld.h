@@ -44,7 +44,7 @@ protected:
         RegisterDataComponents(registry);
         RegisterDestructionComponents(registry);
         RegisterEnemyComponents(registry);
-        RegisterEngineAssetKinds(db);
+        RegisterEngineAssetKinds(db, &EnemyStateBehaviours());
         std::string error;
         EXPECT_TRUE(engine::LayerMask::LoadLayerTable((ShippedContent() / "layers.json").string(), &error))
             << error;
