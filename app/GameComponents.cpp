@@ -12,6 +12,7 @@
 #include "game/combat/destruction/DestructionRegistration.h"
 #include "game/data/DataRegistration.h"
 #include "game/enemies/EnemyRegistration.h"
+#include "game/extras/ExtrasRegistration.h"
 #include "game/flow/FlowRegistration.h"
 #include "game/flow/pool/PoolRegistration.h"
 #include "game/house/HouseRegistration.h"
@@ -38,4 +39,5 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterHouseComponents(registry);
     RegisterShopComponents(registry);
     RegisterAnalyticsComponents(registry);
+    RegisterExtrasComponents(registry);
 }

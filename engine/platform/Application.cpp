@@ -2,6 +2,10 @@
 
 #include <stdexcept>
 
+#include "engine/core/Debug.h"
+#include "engine/platform/SettingsFile.h"
+#include "engine/platform/UrlOpener.h"
+
 namespace engine {
 
 namespace {
@@ -42,6 +46,44 @@ bool Application::HasContext() {
 }
 bool Application::IsInternetReachable() {
     return Slot() ? Slot()->reachability.IsReachable() : Reachability{}.IsReachable();
+}
+
+bool Application::OpenURL(const std::string& url) {
+    UrlOpener* opener = Slot() ? Slot()->urlOpener : nullptr;
+    if (!opener) {
+        Debug::EngineError("no browser to open " + url.substr(0, 80));
+        return false;
+    }
+    std::string error;
+    if (opener->Open(url, &error))
+        return true;
+    Debug::EngineError("cannot open the page: " + error);
+    return false;
+}
+
+std::string Application::StorePageUrl() {
+    return Slot() ? Slot()->storePageUrl : std::string();
+}
+
+DesktopSettings Application::Settings() {
+    return Slot() ? Slot()->settings : DesktopSettings{};
+}
+
+bool Application::ChangeSettings(const DesktopSettings& settings, std::string* error) {
+    if (!Slot())
+        return true;
+    Slot()->settings = settings;
+    if (Slot()->settingsPath.empty())
+        return true;
+    return SettingsFile(Slot()->settingsPath).Save(settings, error);
+}
+
+std::string Application::TakeSettingsNotice() {
+    if (!Slot())
+        return {};
+    std::string notice;
+    notice.swap(Slot()->settingsNotice);
+    return notice;
 }
 
 } // namespace engine

@@ -2,13 +2,17 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "engine/platform/Clock.h"
+#include "engine/platform/DesktopSettings.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Reachability.h"
 
 namespace engine {
+
+class UrlOpener;
 
 // The platform services of one run: saved preferences, the wall clock the game reads, and the
 // data folders. The app creates one ApplicationContext; game code reaches it through
@@ -26,6 +30,14 @@ public:
     bool isFocused = true;
     bool isPlaying = true;
     Reachability reachability;
+    // The desktop settings in force and the file they are kept in (none: changes stay in memory).
+    DesktopSettings settings;
+    std::filesystem::path settingsPath;
+    // The browser opener (none: pages are not opened) and the game's own store page.
+    UrlOpener* urlOpener = nullptr;
+    std::string storePageUrl;
+    // Said once on screen at start (a damaged settings file), then cleared.
+    std::string settingsNotice;
 
 private:
     std::unique_ptr<Prefs> prefs_;
@@ -41,6 +53,16 @@ struct Application {
     static bool HasContext();
     // The network check behind "No Internet!" (the real one when no context runs).
     static bool IsInternetReachable();
+    // Opens a web page in the browser; false when none can be opened (logged).
+    static bool OpenURL(const std::string& url);
+    static std::string StorePageUrl();
+    // The desktop settings (the defaults when no context runs).
+    static DesktopSettings Settings();
+    // Puts new settings in force and writes them to the settings file; false with `error` when
+    // the file could not be written (the new values still hold for this run).
+    static bool ChangeSettings(const DesktopSettings& settings, std::string* error = nullptr);
+    // The start-up notice about the settings, once; empty afterwards.
+    static std::string TakeSettingsNotice();
 };
 
 } // namespace engine

@@ -42,6 +42,9 @@ public:
     virtual void HideSlowMotion() = 0;
     // The lobby state is running (between levels).
     virtual bool InLobby() const = 0;
+    // Time stands still (the settings screen) and runs again.
+    virtual void Pause() = 0;
+    virtual void Resume() = 0;
 
 protected:
     GameFlowApi() = default;

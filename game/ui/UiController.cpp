@@ -2,9 +2,11 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/BackInput.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/Singleton.h"
+#include "game/ui/PopupDialogCanvas.h"
 
 namespace {
 bool Shown(const UICanvas* screen) {
@@ -95,6 +97,17 @@ void UiController::OpenPopupReward(const RewardEndGame& reward, TypeDialogReward
     PopupRewardEndGame->Init(reward, type);
 }
 
+void UiController::OpenRateGame() {
+    ++rateRequests;
+    if (PopupRateGame)
+        PopupRateGame->Show();
+}
+
+void UiController::OpenSetting() {
+    if (UISetting && !Shown(UISetting.get()))
+        UISetting->Open();
+}
+
 void UiController::OpenLoading(bool isLoading) {
     if (engine::GameObject* go = Loading.get())
         go->SetActive(isLoading);
@@ -118,6 +131,9 @@ std::vector<std::string> UiController::ShownScreenNames() const {
     add(InGameRewardPopup.get());
     add(PopupRewardEndGame.get());
     add(UiRoom.get());
+    add(UISetting.get());
+    if (PopupRateGame && PopupRateGame->IsVisible())
+        names.push_back(PopupRateGame->gameObject().name);
     if (Loading && Loading->activeInHierarchy())
         names.push_back(Loading->name);
     return names;
@@ -128,7 +144,8 @@ UICanvas* UiController::TopPopup() const {
     // popup that opens at start. The scope overlay is part of aiming, not a screen to leave.
     UICanvas* const popups[] = {
         ShopCharater.get(),    DestroyGunRewardPopup.get(), OfflineRewardPopup.get(), OnlineRewardPopup.get(),
-        IdleRewardPopup.get(), InGameRewardPopup.get(),     PopupRewardEndGame.get(), UiRoom.get()};
+        IdleRewardPopup.get(), InGameRewardPopup.get(),     PopupRewardEndGame.get(), UiRoom.get(),
+        UISetting.get()};
     UICanvas* top = nullptr;
     std::vector<int> topPath;
     for (UICanvas* popup : popups) {
@@ -146,8 +163,22 @@ UICanvas* UiController::TopPopup() const {
 void UiController::OnBack() {
     if (Loading && Loading->activeInHierarchy())
         return;
+    // The rating popup is drawn over every screen; back is its "no thanks", except while the
+    // review flow runs.
+    if (PopupRateGame && PopupRateGame->IsVisible()) {
+        if (!PopupRateGame->IsReviewing())
+            PopupRateGame->Hide();
+        return;
+    }
     if (UICanvas* popup = TopPopup())
         popup->OnBackPressed();
+}
+
+void UiController::Start() {
+    // Said once: the settings file of this start was damaged and the defaults are in force.
+    if (std::string notice = engine::Application::TakeSettingsNotice(); !notice.empty())
+        if (PopupDialogCanvas* dialog = PopupDialogCanvas::Instance())
+            dialog->Show(notice);
 }
 
 void UiController::OnEnable() {
@@ -185,4 +216,6 @@ void UiController::Describe(engine::Fields<UiController>& f) {
     f.Field("ObjTutHand", &UiController::ObjTutHand);
     f.Field("ObjJoyStick", &UiController::ObjJoyStick);
     f.Field("UiRoom", &UiController::UiRoom);
+    f.Field("UISetting", &UiController::UISetting);
+    f.Field("PopupRateGame", &UiController::PopupRateGame);
 }

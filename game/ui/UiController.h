@@ -13,9 +13,11 @@
 #include "game/ui/screens/UIInGameReward.h"
 #include "game/ui/screens/OfflineRewardPopup.h"
 #include "game/ui/screens/OnlineRewardPopup.h"
+#include "game/ui/screens/PopupRateGame.h"
 #include "game/ui/screens/PopupRewardEndGame.h"
 #include "game/ui/screens/ShopCharacter.h"
 #include "game/ui/screens/UIScope.h"
+#include "game/ui/screens/UISetting.h"
 #include "game/ui/screens/UiLose.h"
 #include "game/ui/screens/UiMainLobby.h"
 #include "game/ui/screens/UiRoom.h"
@@ -47,6 +49,8 @@ public:
     engine::Ref<engine::GameObject> ObjTutHand;
     engine::Ref<engine::GameObject> ObjJoyStick;
     engine::Ref<::UiRoom> UiRoom;
+    engine::Ref<::UISetting> UISetting;
+    engine::Ref<::PopupRateGame> PopupRateGame;
 
     void Init() {}
     void OpenUiWin(int gold);
@@ -61,9 +65,10 @@ public:
     void OpenShopCharacter();
     void OpenPopupReward(const RewardEndGame& reward, TypeDialogReward type);
     void OpenLoading(bool isLoading);
-    // The rating popup joins with the settings; until then the request is only counted.
-    void OpenRateGame() { ++rateRequests; }
+    // The rating popup; each request is counted too.
+    void OpenRateGame();
     int rateRequests = 0;
+    void OpenSetting();
 
     // Names of the screens shown now, for the automation driver.
     std::vector<std::string> ShownScreenNames() const;
@@ -76,6 +81,7 @@ public:
     // drawn last; null when none is shown.
     UICanvas* TopPopup() const;
 
+    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
 

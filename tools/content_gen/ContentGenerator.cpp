@@ -20,6 +20,7 @@
 #include "tools/content_gen/LevelPalette.h"
 #include "tools/content_gen/MonsterPrefabs.h"
 #include "tools/content_gen/PetPrefabs.h"
+#include "tools/content_gen/RatingArt.h"
 #include "tools/content_gen/SeededRandom.h"
 #include "tools/content_gen/ThrownPrefabs.h"
 #include "tools/content_gen/WeaponPrefabs.h"
@@ -343,6 +344,7 @@ std::vector<GeneratedFile> ContentGenerator::Generate() {
     WeaponPrefabs::Write(out.files);
     HostagePrefabs::Write(out.files);
     PetPrefabs::Write(out.files);
+    RatingArt::Write(out.files);
     ThrownPrefabs::Write(out.files);
     MonsterPrefabs::Write(out.files);
     return std::move(out.files);

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/UrlOpener.h"
+
 namespace VantorTeam::Sdk::Services::Ads::Local {
 
 namespace {
@@ -157,6 +159,14 @@ void ReadAnalytics(Reader& r, const json& a, AnalyticsSettings& out) {
     r.Number(a, "timeoutSeconds", at, out.timeoutSeconds, 0.1, 120);
 }
 
+void ReadStore(Reader& r, const json& store, StoreSettings& out) {
+    const std::string at = "store.";
+    r.Text(store, "packageId", at, out.packageId, IsPackageId, "a package id such as com.example.game");
+    r.Text(
+        store, "pageUrl", at, out.pageUrl, [](const std::string& t) { return engine::IsOpenableUrl(t); },
+        "an http:// or https:// URL");
+}
+
 // Applies one file on top of `out`. A missing file is reported only when `required`.
 void ApplyFile(const std::filesystem::path& path, bool required, GameBuildSettings& out,
                std::vector<std::string>& errors) {
@@ -195,6 +205,8 @@ void ApplyFile(const std::filesystem::path& path, bool required, GameBuildSettin
         ReadLocalNetwork(r, *local, out.localNetwork);
     if (const json* analytics = r.Object(doc, "analytics"))
         ReadAnalytics(r, *analytics, out.analytics);
+    if (const json* store = r.Object(doc, "store"))
+        ReadStore(r, *store, out.store);
 }
 
 } // namespace
@@ -216,6 +228,25 @@ bool IsAppOpenUnitId(const std::string& text) {
         return false;
     const std::string publisher = text.substr(kPrefix.size(), 16), unit = text.substr(28);
     return AllOf(publisher, Digit) && AllOf(unit, Digit);
+}
+
+bool IsPackageId(const std::string& text) {
+    if (text.empty() || text.size() > 128 || text.front() == '.' || text.back() == '.')
+        return false;
+    bool dot = false, wordStart = true;
+    for (unsigned char c : text) {
+        if (c == '.') {
+            if (wordStart)
+                return false;
+            dot = wordStart = true;
+            continue;
+        }
+        const bool letter = c >= 'a' && c <= 'z';
+        if (wordStart ? !letter : !(letter || Digit(c) || c == '_'))
+            return false;
+        wordStart = false;
+    }
+    return dot;
 }
 
 GameBuildSettings LoadBuildSettings(const std::filesystem::path& shipped,

@@ -23,12 +23,19 @@ struct LocalNetworkSettings {
     double appOpenRevenue = 0.008;
 };
 
+// The game's own page in the store: its package id and the web page a desktop opens for it.
+struct StoreSettings {
+    std::string packageId;
+    std::string pageUrl;
+};
+
 struct GameBuildSettings {
     Sdk::AdBuildSettings ads;
     // Forces the network check to answer "unreachable".
     bool offline = false;
     LocalNetworkSettings localNetwork;
     AnalyticsSettings analytics;
+    StoreSettings store;
 };
 
 // The game's build settings: the shipped file, then the members of the user's override file
@@ -43,5 +50,7 @@ GameBuildSettings LoadBuildSettings(const std::filesystem::path& shipped,
 bool IsSdkKey(const std::string& text);
 bool IsMediationUnitId(const std::string& text);
 bool IsAppOpenUnitId(const std::string& text);
+// A store package id: dot-separated lower-case words ("com.example.game"), at most 128 long.
+bool IsPackageId(const std::string& text);
 
 } // namespace VantorTeam::Sdk::Services::Ads::Local
