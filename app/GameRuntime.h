@@ -81,6 +81,7 @@ public:
     int ValidateContent(std::ostream& out);
 
     const std::filesystem::path& contentDir() const { return contentDir_; }
+    engine::ApplicationContext* application() const { return app_.get(); }
     engine::EventSystem* events() const { return events_.get(); }
     engine::Engine* engine() const { return engine_.get(); }
     engine::NavigationSystem* navigation() const { return navigation_.get(); }
