@@ -13,7 +13,7 @@ struct CommandLine {
     bool validateContent = false;
     bool autoplay = false;
     bool automation = false;
-    bool offline = false; // no network: nothing is sent or fetched, adverts answer "No Internet!"
+    bool offline = false;       // no network: nothing is sent or fetched, adverts answer "No Internet!"
     bool resetSettings = false; // the settings file goes back to the defaults
     bool windowed = false;      // this run in a window whatever the settings say
     bool notifyDue = false;     // show the reminders that are due, then exit (run by the timer)

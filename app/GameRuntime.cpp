@@ -237,7 +237,8 @@ void GameRuntime::StartPlatformServices(const CommandLine& options, const std::s
     app_->storePageUrl = storePageUrl;
     const auto& paths = app_->paths();
     if (IsPlayerRun(options))
-        reminderTimer_ = std::make_unique<Notifications::SystemdUserTimer>(*launcher_, OwnBinaryPath(), paths.data);
+        reminderTimer_ =
+            std::make_unique<Notifications::SystemdUserTimer>(*launcher_, OwnBinaryPath(), paths.data);
     else
         reminderTimer_ = std::make_unique<KeptOnlyTimer>();
     notifications_ = std::make_unique<Notifications::DesktopNotificationService>(

@@ -33,8 +33,8 @@ void Number(const json& doc, const char* name, T& out, T lo, T hi, std::vector<s
         }
     }
     json def = out;
-    notes.push_back(std::string(name) + " must be a number from " + json(lo).dump() + " to " + json(hi).dump() +
-                    "; using " + def.dump());
+    notes.push_back(std::string(name) + " must be a number from " + json(lo).dump() + " to " +
+                    json(hi).dump() + "; using " + def.dump());
 }
 
 } // namespace
@@ -45,7 +45,8 @@ bool ParseDesktopSettings(const std::string& text, DesktopSettings& out, std::ve
         return false;
     Flag(doc, "fullscreen", out.fullscreen, notes);
     Flag(doc, "vsync", out.vsync, notes);
-    Number(doc, "frameCap", out.frameCap, DesktopSettings::kMinFrameCap, DesktopSettings::kMaxFrameCap, notes);
+    Number(doc, "frameCap", out.frameCap, DesktopSettings::kMinFrameCap, DesktopSettings::kMaxFrameCap,
+           notes);
     Number(doc, "aimSensitivity", out.aimSensitivity, DesktopSettings::kMinAimSensitivity,
            DesktopSettings::kMaxAimSensitivity, notes);
     Flag(doc, "pauseOnFocusLoss", out.pauseOnFocusLoss, notes);

@@ -19,10 +19,10 @@ SettingsFile::LoadResult SettingsFile::Load() const {
     result.notes.clear();
     std::string asideError;
     result.setAside = SetFileAside(path_, &asideError);
-    result.notes.push_back(path_.string() + " is not a settings file" + (error.empty() ? "" : " (" + error + ")") +
-                           (result.setAside.empty() ? "; " + asideError
-                                                    : "; kept as " + result.setAside.filename().string()) +
-                           "; using the defaults");
+    result.notes.push_back(
+        path_.string() + " is not a settings file" + (error.empty() ? "" : " (" + error + ")") +
+        (result.setAside.empty() ? "; " + asideError : "; kept as " + result.setAside.filename().string()) +
+        "; using the defaults");
     return result;
 }
 

@@ -16,8 +16,8 @@ public:
 
     struct LoadResult {
         DesktopSettings settings;
-        std::vector<std::string> notes;   // per member, for the log
-        std::filesystem::path setAside;   // where a damaged file went (empty: none was)
+        std::vector<std::string> notes; // per member, for the log
+        std::filesystem::path setAside; // where a damaged file went (empty: none was)
         bool damaged = false;
     };
     LoadResult Load() const;

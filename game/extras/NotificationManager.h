@@ -23,8 +23,8 @@ public:
 
     int32_t identifierOpenApp = 0;
     int32_t identifierSpin = 0;
-    VantorTeam::Sdk::Services::Notifications::NotificationChannel luckyChanel{
-        CHANNEL_LUCKY, "Spin Channel", 3, "Spin notifications"};
+    VantorTeam::Sdk::Services::Notifications::NotificationChannel luckyChanel{CHANNEL_LUCKY, "Spin Channel",
+                                                                              3, "Spin notifications"};
     VantorTeam::Sdk::Services::Notifications::NotificationChannel openAppChanel{
         CHANNEL_OPEN_APP, "Open App Channel", 3, "Open App notifications"};
     engine::AssetRef<DataNotification> data;

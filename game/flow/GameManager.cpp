@@ -384,7 +384,8 @@ void GameManager::ReturnPooledObjects() {
 void GameManager::OnApplicationFocus(bool focused) {
     if (!focused) {
         // Only time that runs is stopped; a screen that paused it already keeps its pause.
-        if (pausedByFocus_ || !engine::Application::Settings().pauseOnFocusLoss || engine::Time::timeScale() <= 0)
+        if (pausedByFocus_ || !engine::Application::Settings().pauseOnFocusLoss ||
+            engine::Time::timeScale() <= 0)
             return;
         pausedByFocus_ = true;
         timeScaleBeforeFocus_ = engine::Time::timeScale();

@@ -8,8 +8,8 @@
 #include "game/ui/WaitingCanvas.h"
 #include "game/ui/screens/DestroyGunButton.h"
 #include "game/ui/screens/GiftBox.h"
-#include "game/ui/screens/RewardOnlineButton.h"
 #include "game/ui/screens/ReplayButton.h"
+#include "game/ui/screens/RewardOnlineButton.h"
 #include "game/ui/screens/TutorialHand.h"
 #include "game/ui/screens/UiRemainTimeToPlay.h"
 

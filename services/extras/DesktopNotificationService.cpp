@@ -37,8 +37,8 @@ void LocalNotificationService::Install(LocalNotificationService* service) {
     Slot() = service;
 }
 
-DesktopNotificationService::DesktopNotificationService(std::filesystem::path schedulePath, ReminderTimer& timer,
-                                                       Now now)
+DesktopNotificationService::DesktopNotificationService(std::filesystem::path schedulePath,
+                                                       ReminderTimer& timer, Now now)
     : path_(std::move(schedulePath)), timer_(timer), now_(std::move(now)) {
     std::string why;
     available_ = timer_.Available(&why);

@@ -28,7 +28,8 @@ public:
 // old one.
 class SystemdUserTimer final : public ReminderTimer {
 public:
-    SystemdUserTimer(engine::ProcessLauncher& launcher, std::filesystem::path binary, std::filesystem::path dataDir);
+    SystemdUserTimer(engine::ProcessLauncher& launcher, std::filesystem::path binary,
+                     std::filesystem::path dataDir);
 
     bool Available(std::string* why) const override;
     void Arm(std::optional<std::chrono::system_clock::time_point> at) override;

@@ -116,34 +116,54 @@ void PopupRateGame::SetStarSprite(std::size_t i, bool filled) {
         image->sprite = listSprStar[look];
 }
 
+namespace {
+// A step that could not start: done at once with its error.
+std::shared_ptr<ReviewOperation> Failed(ReviewErrorCode error) {
+    auto op = std::make_shared<ReviewOperation>();
+    op->isDone = true;
+    op->error = error;
+    return op;
+}
+std::shared_ptr<ReviewOperation> Request(std::shared_ptr<ReviewInfo>& info) {
+    if (ReviewService* service = ReviewService::Current())
+        return service->RequestReviewFlow(info);
+    return Failed(ReviewErrorCode::ErrorRequestFlow);
+}
+std::shared_ptr<ReviewOperation> Launch(const ReviewInfo& info) {
+    if (ReviewService* service = ReviewService::Current())
+        return service->LaunchReviewFlow(info);
+    return Failed(ReviewErrorCode::ErrorLaunchFlow);
+}
+void HideWaiting() {
+    if (WaitingCanvas* waiting = WaitingCanvas::Instance())
+        waiting->Hide();
+}
+} // namespace
+
+// Plain statements and plain captures only in here: GCC 12 mishandles temporaries that own
+// memory inside co_await expressions.
 engine::Routine PopupRateGame::ReviewRoutine() {
     if (WaitingCanvas* waiting = WaitingCanvas::Instance())
         waiting->Show("", nullptr, kWaitingSeconds);
-    ReviewService* service = ReviewService::Current();
     std::shared_ptr<ReviewInfo> info;
-    std::shared_ptr<ReviewOperation> request =
-        service ? service->RequestReviewFlow(info) : std::make_shared<ReviewOperation>(ReviewOperation{
-                                                         true, ReviewErrorCode::ErrorRequestFlow});
-    co_await engine::Until{[request] { return request->isDone; }};
+    std::shared_ptr<ReviewOperation> request = Request(info);
+    const ReviewOperation* requesting = request.get(); // kept alive by `request`
+    co_await engine::Until{[requesting] { return requesting->isDone; }};
     if (request->error != ReviewErrorCode::NoError || !info) {
         engine::Debug::Log(ReviewErrorName(request->error));
-        if (WaitingCanvas* waiting = WaitingCanvas::Instance())
-            waiting->Hide();
+        HideWaiting();
         reviewRoutine_ = {};
         SetVisible(false); // last: it ends this routine
         co_return;
     }
     _playReviewInfo = info;
-    std::shared_ptr<ReviewOperation> launch = ReviewService::Current()
-                                                  ? ReviewService::Current()->LaunchReviewFlow(*_playReviewInfo)
-                                                  : std::make_shared<ReviewOperation>(ReviewOperation{
-                                                        true, ReviewErrorCode::ErrorLaunchFlow});
-    co_await engine::Until{[launch] { return launch->isDone; }};
+    std::shared_ptr<ReviewOperation> launch = Launch(*_playReviewInfo);
+    const ReviewOperation* launching = launch.get();
+    co_await engine::Until{[launching] { return launching->isDone; }};
     _playReviewInfo.reset();
     if (launch->error != ReviewErrorCode::NoError)
         engine::Debug::Log(ReviewErrorName(launch->error));
-    if (WaitingCanvas* waiting = WaitingCanvas::Instance())
-        waiting->Hide();
+    HideWaiting();
     reviewRoutine_ = {};
     SetVisible(false); // last: it ends this routine
 }

@@ -7,8 +7,8 @@
 #include "engine/core/Time.h"
 #include "services/ads/AdManager.h"
 #include "services/ads/AppOpenAdManager.h"
-#include "tests/services/ads/FakeAdSdks.h"
 #include "tests/game/flow/SpineWorld.h"
+#include "tests/services/ads/FakeAdSdks.h"
 
 using VantorTeam::Sdk::Services::Ads::AdManager;
 using VantorTeam::Sdk::Services::Ads::AppOpenAdManager;

@@ -144,8 +144,7 @@ private:
         };
         uiController_->UiWin = screen("UiWin", static_cast<UiWin*>(nullptr));
         uiController_->UiLose = screen("UiLose", static_cast<UiLose*>(nullptr));
-        uiController_->InGameRewardPopup =
-            screen("InGameRewardPopup", static_cast<UIInGameReward*>(nullptr));
+        uiController_->InGameRewardPopup = screen("InGameRewardPopup", static_cast<UIInGameReward*>(nullptr));
         uiController_->DestroyGunRewardPopup =
             screen("DestroyGunRewardPopup", static_cast<DestroyGunRewardPopup*>(nullptr));
         GameObject* loading = GameObject::Create("Loading", &uiRoot->transform());

@@ -75,7 +75,8 @@ TEST(DesktopNotifications, AReminderIsScheduledMovedAndClearedAcrossLaunchesNeve
 
     auto& fourth = s.Start();
     EXPECT_EQ(fourth.CheckScheduledNotificationStatus(id), NotificationStatus::Unknown);
-    EXPECT_NE(fourth.SendNotification(s.At(s.now + hours(24)), "channel_open_app"), id) << "a fresh identifier";
+    EXPECT_NE(fourth.SendNotification(s.At(s.now + hours(24)), "channel_open_app"), id)
+        << "a fresh identifier";
     EXPECT_EQ(fourth.CheckScheduledNotificationStatus(0), NotificationStatus::Unknown);
 }
 
@@ -133,13 +134,20 @@ TEST(SystemdUserTimer, SetsOneTimerPerDataFolderRunningOurBinaryWithFixedArgumen
     const std::string unit = timer.unitName();
     EXPECT_EQ(unit.rfind("plushsniper-reminder-", 0), 0u);
     EXPECT_EQ(unit.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-"), std::string::npos) << unit;
-    EXPECT_EQ(launcher.launches[0], (std::vector<std::string>{"systemctl", "--user", "stop", unit + ".timer"}));
-    const std::vector<std::string> want{"systemd-run",  "--user",
-                                        "--quiet",      "--collect",
-                                        "--unit=" + unit, "--on-calendar=2027-01-15 08:00:00 UTC",
-                                        "--timer-property=AccuracySec=1s", "--",
-                                        "/opt/plush/plushsniper", "--notify-due",
-                                        "--data-dir",   data.string()};
+    EXPECT_EQ(launcher.launches[0],
+              (std::vector<std::string>{"systemctl", "--user", "stop", unit + ".timer"}));
+    const std::vector<std::string> want{"systemd-run",
+                                        "--user",
+                                        "--quiet",
+                                        "--collect",
+                                        "--unit=" + unit,
+                                        "--on-calendar=2027-01-15 08:00:00 UTC",
+                                        "--timer-property=AccuracySec=1s",
+                                        "--",
+                                        "/opt/plush/plushsniper",
+                                        "--notify-due",
+                                        "--data-dir",
+                                        data.string()};
     EXPECT_EQ(launcher.launches[1], want);
 
     SystemdUserTimer other(launcher, "/opt/plush/plushsniper", "/tmp/another");
@@ -159,10 +167,12 @@ TEST(SystemdUserTimer, RealUserTimerIsSetAndCleared) {
         GTEST_SKIP() << why;
     timer.Arm(Clock::now() + hours(24 * 300));
     std::string error;
-    EXPECT_TRUE(launcher.Run({"systemctl", "--user", "--quiet", "is-active", timer.unitName() + ".timer"}, &error))
+    EXPECT_TRUE(
+        launcher.Run({"systemctl", "--user", "--quiet", "is-active", timer.unitName() + ".timer"}, &error))
         << error;
     timer.Arm(std::nullopt);
-    EXPECT_FALSE(launcher.Run({"systemctl", "--user", "--quiet", "is-active", timer.unitName() + ".timer"}, &error));
+    EXPECT_FALSE(
+        launcher.Run({"systemctl", "--user", "--quiet", "is-active", timer.unitName() + ".timer"}, &error));
 }
 
 } // namespace

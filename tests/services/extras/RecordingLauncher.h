@@ -8,8 +8,12 @@
 // Keeps every launch instead of making it; each answers `succeed`.
 class RecordingLauncher final : public engine::ProcessLauncher {
 public:
-    bool Run(const std::vector<std::string>& argv, std::string* error) override { return Record(argv, error); }
-    bool Start(const std::vector<std::string>& argv, std::string* error) override { return Record(argv, error); }
+    bool Run(const std::vector<std::string>& argv, std::string* error) override {
+        return Record(argv, error);
+    }
+    bool Start(const std::vector<std::string>& argv, std::string* error) override {
+        return Record(argv, error);
+    }
 
     std::vector<std::vector<std::string>> launches;
     bool succeed = true;

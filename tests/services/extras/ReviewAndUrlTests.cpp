@@ -63,8 +63,8 @@ struct ReviewWorld {
     std::unique_ptr<engine::ApplicationContext> app;
     ReviewWorld() {
         auto prefs = engine::Prefs::Open(dir.path() / "prefs.db");
-        app = std::make_unique<engine::ApplicationContext>(std::move(prefs),
-                                                           engine::AppPaths{dir.path(), dir.path(), dir.path()});
+        app = std::make_unique<engine::ApplicationContext>(
+            std::move(prefs), engine::AppPaths{dir.path(), dir.path(), dir.path()});
         app->urlOpener = &opener;
     }
 };
@@ -92,7 +92,8 @@ TEST(DesktopReview, WithoutAStorePageTheRequestFails) {
     for (const char* page : {"", "market://details?id=x"}) {
         w.app->storePageUrl = page;
         std::shared_ptr<ReviewInfo> info;
-        EXPECT_EQ(DesktopReviewService().RequestReviewFlow(info)->error, ReviewErrorCode::NoStorePage) << page;
+        EXPECT_EQ(DesktopReviewService().RequestReviewFlow(info)->error, ReviewErrorCode::NoStorePage)
+            << page;
         EXPECT_FALSE(info);
     }
     EXPECT_TRUE(w.launcher.launches.empty());
