@@ -2,6 +2,7 @@
 
 #include "engine/content/Fields.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/audio/SoundManager.h"
@@ -66,6 +67,9 @@ void PopupRateGame::OnEnable() {
 
 void PopupRateGame::Show() {
     isShow = true;
+    // Over whichever screen opened last (the win screen): it is not one of the screens that
+    // bring themselves to the front.
+    transform().SetAsLastSibling();
     SetVisible(true);
     SetShown(btnConfirm.get(), false);
     SetShown(btnNoThanks.get(), true);
