@@ -7,8 +7,15 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     CLI::App app{"Plush Sniper: aim, scope up, fire on release.", "plushsniper"};
     std::string dataDir, contentDir, script;
     app.add_flag("--headless", o.headless, "Run without a window or audio device, ticking at a fixed 1/60 s");
-    app.add_option("--data-dir", dataDir, "Keep saves, settings and logs in this folder");
-    app.add_option("--content-dir", contentDir, "Read game content from this folder");
+    // An empty folder name is a slip (an unset variable in a script), never a wish for the
+    // standard folders: the saves it would touch are someone else's.
+    const auto notEmpty = CLI::Validator(
+        [](std::string& value) {
+            return value.empty() ? std::string("the folder name is empty") : std::string();
+        },
+        "FOLDER");
+    app.add_option("--data-dir", dataDir, "Keep saves, settings and logs in this folder")->check(notEmpty);
+    app.add_option("--content-dir", contentDir, "Read game content from this folder")->check(notEmpty);
     app.add_option("--seed", o.seed, "Seed of the random generator, so a run replays exactly");
     app.add_flag("--verbose", o.verbose, "Keep the game's diagnostic log on");
     app.add_flag("--validate-content", o.validateContent, "Check every content file and report faults");

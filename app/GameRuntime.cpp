@@ -20,6 +20,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/BackInput.h"
+#include "engine/platform/FolderLock.h"
 #include "engine/platform/GamepadInput.h"
 #include "engine/platform/ProcessLaunch.h"
 #include "engine/platform/SettingsFile.h"
@@ -110,15 +111,29 @@ std::unique_ptr<GameRuntime> GameRuntime::Create(const CommandLine& options, std
             return nullptr;
         }
     }
+    rt->dataLock_ = engine::FolderLock::Acquire(paths.data, error);
+    if (!rt->dataLock_)
+        return nullptr;
     notice.clear();
-    auto prefs = engine::Prefs::Open(paths.data / "prefs.db", &notice);
+    const std::filesystem::path prefsFile = paths.data / "prefs.db";
+    auto prefs = engine::Prefs::Open(prefsFile, &notice);
     if (!notice.empty())
         std::fprintf(stderr, "plushsniper: %s\n", notice.c_str());
+    std::vector<std::string> playerNotices;
     if (!prefs) {
-        error = "cannot open the saved preferences: " + notice;
-        return nullptr;
+        // Still playable: what can be read is used and progress lives until the game closes.
+        prefs = engine::Prefs::OpenInMemory(prefsFile, notice, &notice);
+        if (!prefs) {
+            error = "cannot open the saved preferences: " + notice;
+            return nullptr;
+        }
+        std::fprintf(stderr, "plushsniper: %s\n", notice.c_str());
+        playerNotices.push_back("Progress cannot be saved: " + prefs->unsavedReason());
+    } else if (!prefs->playerNotice().empty()) {
+        playerNotices.push_back(prefs->playerNotice());
     }
     rt->app_ = std::make_unique<engine::ApplicationContext>(std::move(prefs), std::move(paths));
+    rt->app_->playerNotices = std::move(playerNotices);
     {
         // The desktop settings: a damaged file is kept aside, said in the log and once on screen.
         const engine::SettingsFile file(rt->app_->paths().config / "settings.json");
@@ -128,7 +143,7 @@ std::unique_ptr<GameRuntime> GameRuntime::Create(const CommandLine& options, std
         rt->app_->settings = loaded.settings;
         rt->app_->settingsPath = file.path();
         if (loaded.damaged)
-            rt->app_->settingsNotice = "设置文件已损坏，已恢复默认设置";
+            rt->app_->playerNotices.push_back("The settings file was damaged; the defaults are in use");
         rt->forceWindowed_ = options.windowed;
     }
 

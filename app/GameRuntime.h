@@ -17,6 +17,7 @@ class AssetDatabase;
 class Component;
 class ComponentRegistry;
 class Engine;
+class FolderLock;
 class GameObject;
 class TweenSubsystem;
 class EventSystem;
@@ -98,6 +99,7 @@ private:
     void StartAnalytics(const AnalyticsSettings& settings, bool network);
 
     std::filesystem::path contentDir_;
+    std::unique_ptr<engine::FolderLock> dataLock_; // before the saves, released after them
     std::unique_ptr<engine::ApplicationContext> app_;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<engine::TweenSubsystem> tweens_;

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "engine/core/Debug.h"
 
@@ -14,6 +15,12 @@ void AsyncOperation::OnCompleted(std::function<void(AsyncOperation&)> callback) 
         callback(*this);
     else
         completed_.push_back(std::move(callback));
+}
+
+void AsyncOperation::Fail(std::string error) {
+    failed_ = true;
+    error_ = std::move(error);
+    Finish();
 }
 
 void AsyncOperation::Finish() {

@@ -140,7 +140,11 @@ void SceneManager::ProcessPending(int frame) {
         Pending p = std::move(pending_.front());
         pending_.pop_front();
         if (p.kind == Pending::Load) {
-            BuildAndActivate(p.buildIndex, nullptr);
+            std::string error;
+            if (!BuildAndActivate(p.buildIndex, &error) && p.op) {
+                p.op->Fail(std::move(error));
+                continue;
+            }
         } else {
             auto it =
                 std::find_if(loaded_.begin(), loaded_.end(), [&](auto& s) { return s.get() == p.scene; });

@@ -1,5 +1,7 @@
 #include "engine/platform/Application.h"
 
+#include <utility>
+
 #include <stdexcept>
 
 #include "engine/core/Debug.h"
@@ -48,6 +50,13 @@ bool Application::IsInternetReachable() {
     return Slot() ? Slot()->reachability.IsReachable() : Reachability{}.IsReachable();
 }
 
+std::vector<std::string> Application::TakePlayerNotices() {
+    if (!Slot()) {
+        return {};
+    }
+    return std::exchange(Slot()->playerNotices, {});
+}
+
 bool Application::OpenURL(const std::string& url) {
     UrlOpener* opener = Slot() ? Slot()->urlOpener : nullptr;
     if (!opener) {
@@ -76,14 +85,6 @@ bool Application::ChangeSettings(const DesktopSettings& settings, std::string* e
     if (Slot()->settingsPath.empty())
         return true;
     return SettingsFile(Slot()->settingsPath).Save(settings, error);
-}
-
-std::string Application::TakeSettingsNotice() {
-    if (!Slot())
-        return {};
-    std::string notice;
-    notice.swap(Slot()->settingsNotice);
-    return notice;
 }
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/platform/Clock.h"
 #include "engine/platform/DesktopSettings.h"
@@ -30,14 +31,15 @@ public:
     bool isFocused = true;
     bool isPlaying = true;
     Reachability reachability;
+    // Problems the player must be told about once on screen (saves that cannot be kept, a
+    // damaged file set aside); the game shows and clears them when its screens are up.
+    std::vector<std::string> playerNotices;
     // The desktop settings in force and the file they are kept in (none: changes stay in memory).
     DesktopSettings settings;
     std::filesystem::path settingsPath;
     // The browser opener (none: pages are not opened) and the game's own store page.
     UrlOpener* urlOpener = nullptr;
     std::string storePageUrl;
-    // Said once on screen at start (a damaged settings file), then cleared.
-    std::string settingsNotice;
 
 private:
     std::unique_ptr<Prefs> prefs_;
@@ -53,6 +55,8 @@ struct Application {
     static bool HasContext();
     // The network check behind "No Internet!" (the real one when no context runs).
     static bool IsInternetReachable();
+    // The notices waiting to be shown (see ApplicationContext::playerNotices), now cleared.
+    static std::vector<std::string> TakePlayerNotices();
     // Opens a web page in the browser; false when none can be opened (logged).
     static bool OpenURL(const std::string& url);
     static std::string StorePageUrl();
@@ -61,8 +65,6 @@ struct Application {
     // Puts new settings in force and writes them to the settings file; false with `error` when
     // the file could not be written (the new values still hold for this run).
     static bool ChangeSettings(const DesktopSettings& settings, std::string* error = nullptr);
-    // The start-up notice about the settings, once; empty afterwards.
-    static std::string TakeSettingsNotice();
 };
 
 } // namespace engine

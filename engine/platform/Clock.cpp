@@ -148,6 +148,13 @@ std::optional<Clock::TimePoint> Clock::ParseLocal(std::string_view text) {
         }
         best = t;
     }
+    // The clock counts nanoseconds in 64 bits: a moment past its range (after 2262) would wrap.
+    using Seconds = std::chrono::seconds;
+    constexpr auto kMax = std::chrono::duration_cast<Seconds>(TimePoint::max().time_since_epoch()).count();
+    constexpr auto kMin = std::chrono::duration_cast<Seconds>(TimePoint::min().time_since_epoch()).count();
+    if (*best >= kMax || *best <= kMin) {
+        return std::nullopt;
+    }
     return std::chrono::system_clock::from_time_t(*best);
 }
 

@@ -45,8 +45,11 @@ Prefs::~Prefs() {
         const std::size_t count = pendingDeleteAll_ ? cache_.size() + 1 : pending_.size();
         if (!RetryPending()) {
             Log(std::to_string(count) + " preference change(s) could not be saved to '" + file_.string() +
-                "': " + sqlite3_errmsg(db_.get()));
+                "': " + lastError_);
         }
+    }
+    if (!unsavedReason_.empty() && commits_ > 0) {
+        Log("the changes of this run were not saved to '" + file_.string() + "': " + unsavedReason_);
     }
     ReportWorkerError();
     CloseMain();
@@ -271,9 +274,12 @@ bool Prefs::WritePendingRows() {
 
 bool Prefs::RetryPending() {
     if (!stmts_.begin.Run()) {
+        lastError_ = sqlite3_errmsg(db_.get());
         return false;
     }
     if (!WritePendingRows() || !stmts_.commit.Run()) {
+        // Before the rollback, whose success would replace the reason with "not an error".
+        lastError_ = sqlite3_errmsg(db_.get());
         if (!sqlite3_get_autocommit(db_.get())) {
             stmts_.rollback.Run();
         }
@@ -286,6 +292,7 @@ bool Prefs::RetryPending() {
 }
 
 void Prefs::NoteWriteFailure(const std::string& what, std::string_view error) {
+    lastError_ = error;
     if (!failing_) {
         failing_ = true;
         Log(what + " '" + file_.string() + "': " + std::string(error) +

@@ -62,6 +62,18 @@ public:
     // only when no usable store can be made at that path.
     static std::unique_ptr<Prefs> Open(const std::filesystem::path& dbFile, std::string* notice = nullptr);
 
+    // For a store Open could not make (a read-only folder, a full disk, a folder where the file
+    // should be): starts from whatever a read-only look at `dbFile` still gives, keeps every
+    // change in memory only, and remembers `reason` as unsavedReason(). `notice` says how many
+    // values were read. Null only when not even a store in memory can be made.
+    static std::unique_ptr<Prefs> OpenInMemory(const std::filesystem::path& dbFile, std::string reason,
+                                               std::string* notice = nullptr);
+    // Why changes are not reaching the disk at all; empty for a store on its file.
+    const std::string& unsavedReason() const { return unsavedReason_; }
+    // What the player should be told once about this store (a damaged file set aside); empty
+    // when all is well.
+    const std::string& playerNotice() const { return playerNotice_; }
+
     ~Prefs();
     Prefs(const Prefs&) = delete;
     Prefs& operator=(const Prefs&) = delete;
@@ -125,6 +137,10 @@ private:
     Verdict Connect(std::string& reason, std::string& notes);
     Verdict CheckSchema(std::string& reason);
     Verdict LoadCache(std::string& reason, std::string& notes);
+    // Reads every row of `db`'s table into `into`; SQLITE_DONE when all of them were read.
+    static int ReadRows(sqlite3* db, Cache& into, std::size_t& malformed,
+                        const char* sql = "SELECT key, type, value FROM prefs");
+    static Cache Salvage(const std::filesystem::path& dbFile);
     bool Prepare(std::string& reason);
     void StopCheckpointer();
     void CloseMain();
@@ -167,6 +183,9 @@ private:
     std::string groupError_;
 
     std::unique_ptr<PrefsCheckpointer> checkpointer_;
+    std::string unsavedReason_;
+    std::string playerNotice_;
+    std::string lastError_; // the last write failure's own words, for the report at close
 };
 
 // Groups the writes made while it lives into one transaction. It commits when it goes out of

@@ -7,8 +7,11 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <functional>
 #include <limits>
 
 namespace engine {
@@ -79,18 +82,26 @@ std::unique_ptr<Prefs> Prefs::Open(const std::filesystem::path& dbFile, std::str
     std::unique_ptr<Prefs> prefs(new Prefs(dbFile));
     std::string reason;
     Verdict verdict = prefs->Connect(reason, notes);
+    Cache salvaged;
     if (verdict == Verdict::Unusable) {
         // Closing would otherwise checkpoint a leftover log into the damaged file and delete it:
         // the file and its log go aside as they were found.
         sqlite3_db_config(prefs->db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         prefs->CloseMain();
         prefs->cache_.clear();
+        if (reason.rfind("is damaged", 0) == 0 || reason.rfind("is unreadable", 0) == 0) {
+            salvaged = Salvage(dbFile);
+        }
         std::string rescue;
         if (!SetAsideUnusableStore(dbFile, reason, rescue)) {
             finish(rescue);
             return nullptr;
         }
         notes = rescue;
+        prefs->playerNotice_ = "Your saved progress was damaged. ";
+        prefs->playerNotice_ += salvaged.empty()
+                                    ? std::string("It could not be read and a fresh one was started.")
+                                    : "Everything that could still be read was kept.";
         std::string freshReason;
         verdict = prefs->Connect(freshReason, notes);
         if (verdict != Verdict::Ok) {
@@ -106,6 +117,15 @@ std::unique_ptr<Prefs> Prefs::Open(const std::filesystem::path& dbFile, std::str
         finish(reason);
         return nullptr;
     }
+    if (!salvaged.empty()) {
+        const std::size_t count = salvaged.size();
+        prefs->Transaction([&] {
+            for (auto& [key, value] : salvaged) {
+                prefs->Set(key, std::move(value));
+            }
+        });
+        AppendNote(notes, "kept " + std::to_string(count) + " value(s) that could still be read");
+    }
     prefs->checkpointer_ = PrefsCheckpointer::Start(dbFile, reason);
     if (prefs->checkpointer_) {
         prefs->checkpointer_->Attach(prefs->db_.get());
@@ -115,6 +135,101 @@ std::unique_ptr<Prefs> Prefs::Open(const std::filesystem::path& dbFile, std::str
         AppendNote(notes, "background checkpoints are off (" + reason + ")");
     }
     finish(notes);
+    return prefs;
+}
+
+namespace {
+// `file:` address of a path, for the URI parameters SQLite takes only that way.
+std::string FileUri(const std::filesystem::path& file) {
+    std::string uri = "file:";
+    for (const unsigned char c : file.string()) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_') {
+            uri += static_cast<char>(c);
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            uri += escaped;
+        }
+    }
+    return uri;
+}
+
+// What a store file still gives to a reader that must not change it. A WAL in a folder that
+// cannot be written cannot be opened, so the second try reads the main file as it stands.
+bool ReadWhatRemains(const std::filesystem::path& file, const std::function<int(sqlite3*)>& read) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        return false;
+    }
+    for (const std::string& address : {FileUri(file) + "?mode=ro", FileUri(file) + "?immutable=1"}) {
+        sqlite3* raw = nullptr;
+        const int rc = sqlite3_open_v2(address.c_str(), &raw,
+                                       SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+        SqlConnection db(raw);
+        if (rc != SQLITE_OK) {
+            continue;
+        }
+        sqlite3_db_config(raw, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+        sqlite3_db_config(raw, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+        if (read(raw) == SQLITE_DONE) {
+            return true;
+        }
+    }
+    return false;
+}
+} // namespace
+
+// Every row a damaged store still gives. A scan stops at the first damaged page, so the
+// table is read from both ends.
+Prefs::Cache Prefs::Salvage(const std::filesystem::path& dbFile) {
+    Cache found;
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2((FileUri(dbFile) + "?mode=ro").c_str(), &raw,
+                                   SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    SqlConnection db(raw);
+    if (rc != SQLITE_OK) {
+        return found;
+    }
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    std::size_t malformed = 0;
+    ReadRows(raw, found, malformed, "SELECT key, type, value FROM prefs ORDER BY key");
+    ReadRows(raw, found, malformed, "SELECT key, type, value FROM prefs ORDER BY key DESC");
+    return found;
+}
+
+std::unique_ptr<Prefs> Prefs::OpenInMemory(const std::filesystem::path& dbFile, std::string reason,
+                                           std::string* notice) {
+    std::unique_ptr<Prefs> prefs(new Prefs(dbFile));
+    prefs->unsavedReason_ = std::move(reason);
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(":memory:", &raw,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    prefs->db_.reset(raw);
+    std::string error;
+    if (rc != SQLITE_OK || SqlExec(raw, kCreateTable) != SQLITE_OK || !prefs->Prepare(error)) {
+        if (notice) {
+            *notice = "cannot keep preferences even in memory: " + ErrorText(raw, rc);
+        }
+        return nullptr;
+    }
+    std::size_t malformed = 0;
+    Cache found;
+    ReadWhatRemains(dbFile, [&](sqlite3* db) {
+        found.clear();
+        malformed = 0;
+        return ReadRows(db, found, malformed);
+    });
+    // Mirrored into the memory table so that everything but the file behaves as usual.
+    for (const auto& [key, value] : found) {
+        prefs->WriteRow(key, value);
+    }
+    prefs->cache_ = std::move(found);
+    if (notice) {
+        *notice = "changes will not be saved (" + prefs->unsavedReason_ + "); " +
+                  std::to_string(prefs->cache_.size()) + " saved value(s) could still be read";
+    }
     return prefs;
 }
 
@@ -268,10 +383,9 @@ Prefs::Verdict Prefs::CheckSchema(std::string& reason) {
     return Verdict::Ok;
 }
 
-Prefs::Verdict Prefs::LoadCache(std::string& reason, std::string& notes) {
-    std::size_t malformed = 0;
+int Prefs::ReadRows(sqlite3* db, Cache& into, std::size_t& malformed, const char* sql) {
     SqlStatement stmt;
-    int rc = stmt.Prepare(db_.get(), "SELECT key, type, value FROM prefs");
+    int rc = stmt.Prepare(db, sql);
     if (rc == SQLITE_OK) {
         while ((rc = stmt.Step()) == SQLITE_ROW) {
             const int type = stmt.ColumnInt(1);
@@ -294,12 +408,18 @@ Prefs::Verdict Prefs::LoadCache(std::string& reason, std::string& notes) {
                 value = stmt.ColumnBytes(2);
             }
             if (value) {
-                cache_.insert_or_assign(stmt.ColumnText(0), std::move(*value));
+                into.insert_or_assign(stmt.ColumnText(0), std::move(*value));
             } else {
                 ++malformed;
             }
         }
     }
+    return rc;
+}
+
+Prefs::Verdict Prefs::LoadCache(std::string& reason, std::string& notes) {
+    std::size_t malformed = 0;
+    const int rc = ReadRows(db_.get(), cache_, malformed);
     if (rc != SQLITE_DONE) {
         cache_.clear();
         if (IsCorruption(rc)) {

@@ -1,5 +1,7 @@
 #include "game/data/DataLevel.h"
 
+#include <algorithm>
+
 #include "engine/platform/JsonReader.h"
 #include "engine/platform/JsonWriter.h"
 
@@ -58,4 +60,13 @@ std::string DataLevel::ToString() const {
            ", bonusLevelIndex: " + std::to_string(bonusLevelIndex) +
            ", displayLevel: " + std::to_string(displayLevel) +
            ", isKeyCollected: " + BoolText(isKeyCollected);
+}
+
+void DataLevel::ClampToRange() {
+    level = std::clamp(level, 1, kLevelNumberLimit);
+    levelCountToBonus = std::clamp(levelCountToBonus, -1, kLevelNumberLimit);
+    bonusStepInterstitialIndex = std::clamp(bonusStepInterstitialIndex, -1, kLevelNumberLimit);
+    bonusLevelIndex = std::clamp(bonusLevelIndex, 0, kLevelNumberLimit);
+    // Counts up once per level: the limit leaves a lifetime of play below INT_MAX.
+    displayLevel = std::clamp(displayLevel, 1, 1'000'000'000);
 }

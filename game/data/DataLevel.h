@@ -9,6 +9,10 @@
 
 // The player's progression record, stored as JSON under "DataLevel". Field order is the
 // JSON member order.
+// Level numbers far beyond any play: a record past it is damaged, and clamping to it keeps
+// every sum of level numbers inside 32 bits.
+inline constexpr int32_t kLevelNumberLimit = 1'000'000;
+
 class DataLevel {
 public:
     int32_t level = 1;
@@ -43,6 +47,10 @@ public:
     static std::optional<DataLevel> FromJson(std::string_view text) noexcept;
 
     std::string ToString() const;
+
+    // Brings every number into the range play can reach (a damaged or edited save may hold
+    // anything 32 bits allow); the level type is already checked by FromJson.
+    void ClampToRange();
 
     bool operator==(const DataLevel&) const = default;
 };

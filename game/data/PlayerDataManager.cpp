@@ -31,7 +31,7 @@ void PlayerDataManager::WriteFloat(std::string_view key, float value) {
 }
 
 int PlayerDataManager::Get(const keys::IntKey<>& key) const {
-    return ReadInt(key.name, key.def);
+    return std::clamp(ReadInt(key.name, key.def), key.min, key.max);
 }
 void PlayerDataManager::Set(const keys::IntKey<>& key, int value) {
     WriteInt(key.name, value);
@@ -68,6 +68,7 @@ DataLevel& PlayerDataManager::GetDataLevel() {
         return *dataLevel_;
     }
     if (auto parsed = DataLevel::FromJson(text)) {
+        parsed->ClampToRange();
         dataLevel_ = std::make_unique<DataLevel>(*parsed);
         return *dataLevel_;
     }

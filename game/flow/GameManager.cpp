@@ -28,6 +28,7 @@
 #include "game/flow/states/GameFSM.h"
 #include "game/house/HouseSystem.h"
 #include "game/shop/SkinCharacterController.h"
+#include "game/ui/PopupDialogCanvas.h"
 #include "game/ui/UiController.h"
 #include "services/ads/AdManager.h"
 #include "services/ads/Placements.h"
@@ -71,6 +72,15 @@ void GameManager::Start() {
     if (uiController && uiController->UiMainLobby && uiController->UiMainLobby->IsShowGift(600.0f))
         uiController->OpenOfflineReward();
     if (engine::Application::HasContext()) {
+        // One dialog for everything the player must know about their saves.
+        std::string told;
+        for (const std::string& notice : engine::Application::TakePlayerNotices())
+            told += (told.empty() ? "" : "\n") + notice;
+        if (!told.empty()) {
+            Debug::LogError(told);
+            if (PopupDialogCanvas* dialog = PopupDialogCanvas::Instance())
+                dialog->Show(told);
+        }
         auto& prefs = engine::Application::prefs();
         isFirst = prefs.GetInt(keys::kIsFirst.name, keys::kIsFirst.def);
         if (isFirst == 0) {
@@ -125,7 +135,12 @@ void GameManager::LoadLevel() {
         const int ticket = ++levelLoadTicket_;
         engine::Ref<GameManager> self(this);
         scenes.LoadSceneAsync(index, engine::LoadSceneMode::Additive)
-            ->OnCompleted([self, ticket](engine::AsyncOperation&) {
+            ->OnCompleted([self, ticket, index](engine::AsyncOperation& op) {
+                if (op.failed()) {
+                    if (self && ticket == self->levelLoadTicket_)
+                        self->OnLevelSceneFailed(index, op.error());
+                    return;
+                }
                 if (!self || ticket == self->levelLoadTicket_)
                     return;
                 SceneManager& loaded = SceneManager::Instance();
@@ -140,6 +155,7 @@ void GameManager::LoadLevel() {
             uiController->OpenLoading(true);
     } else {
         Debug::LogError("No valid scenes found!");
+        isLevelLoading_ = false;
         fsm_->ChangeToState(fsm_->lobbyGameState);
     }
 }
@@ -164,7 +180,82 @@ namespace {
 }
 } // namespace
 
+bool GameManager::IsBrokenScene(int buildIndex) const {
+    return std::find(brokenScenes_.begin(), brokenScenes_.end(), buildIndex) != brokenScenes_.end();
+}
+
+// A record naming a level that does not exist (a damaged save, or content with fewer levels
+// than the save remembers) would leave the lobby waiting for a scene that never comes: it is
+// moved to a level that exists, saved, and the move is logged.
+void GameManager::RepairLevelRecord(::DataLevel& dataLevel) {
+    int start;
+    switch (dataLevel.levelType) {
+    case LevelType::NormalLevel:
+        start = levelStartIndex;
+        break;
+    case LevelType::Tutorial:
+        start = tutorialStartIndex;
+        break;
+    case LevelType::Bonus:
+        start = bonusStartIndex;
+        break;
+    default:
+        return; // GetCurrentLevelBuildIndex reports it
+    }
+    const int sceneCount = SceneManager::Instance().sceneCountInBuildSettings();
+    if (start < 1 || start >= sceneCount)
+        return; // a kind without scenes: the level flow moves past it
+    // A kind's scenes run from its start to the next kind's start, or to the end of the list.
+    int end = sceneCount;
+    for (int other : {bonusStartIndex, tutorialStartIndex, levelStartIndex})
+        if (other > start && other < end)
+            end = other;
+    const bool normal = dataLevel.levelType == LevelType::NormalLevel;
+    // Below the first scene: a normal record starts over; the others move on below.
+    if (dataLevel.level <= end - start && (dataLevel.level >= 1 || !normal))
+        return;
+    const std::string before = dataLevel.ToString();
+    const int next = dataLevel.level < 1 ? 1 : GetNextNormalLevel();
+    if (next < 1)
+        return;
+    dataLevel.levelType = LevelType::NormalLevel;
+    dataLevel.level = next;
+    Debug::LogError("The saved level (" + before + ") does not exist; playing level " + std::to_string(next) +
+                    " instead");
+    if (playerDataManager)
+        playerDataManager->SetDataLevel(dataLevel);
+}
+
+// A level scene that cannot be built is skipped for the rest of the run: the next level that
+// builds is played instead, and with none left the lobby comes back without a loading screen.
+void GameManager::OnLevelSceneFailed(int buildIndex, const std::string& error) {
+    if (!IsBrokenScene(buildIndex))
+        brokenScenes_.push_back(buildIndex);
+    ::DataLevel& record = DataLevel();
+    const int count = SceneManager::Instance().sceneCountInBuildSettings() - levelStartIndex;
+    const int from = record.levelType == LevelType::NormalLevel ? record.level : 0;
+    for (int step = 1; step <= count; ++step) {
+        const int candidate = (from - 1 + step) % count + 1;
+        if (IsBrokenScene(levelStartIndex + candidate - 1))
+            continue;
+        Debug::LogError("The level scene failed to load (" + error + "); playing level " +
+                        std::to_string(candidate) + " instead");
+        record.levelType = LevelType::NormalLevel;
+        record.level = candidate;
+        if (playerDataManager)
+            playerDataManager->SetDataLevel(record);
+        LoadLevel();
+        return;
+    }
+    Debug::LogError("No level scene can be loaded (" + error + ")");
+    isLevelLoading_ = false;
+    if (uiController)
+        uiController->OpenLoading(false);
+    fsm_->ChangeToState(fsm_->lobbyGameState);
+}
+
 int GameManager::GetCurrentLevelBuildIndex(::DataLevel& dataLevel) {
+    RepairLevelRecord(dataLevel);
     while (true) {
         if (dataLevel.levelType == LevelType::NormalLevel) {
             const int index = dataLevel.level + levelStartIndex - 1;

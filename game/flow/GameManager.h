@@ -3,6 +3,7 @@
 #include "engine/content/FieldsFwd.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -128,6 +129,9 @@ private:
     engine::Routine DelayedEndgameRoutine(LevelResult result);
     void SetJoystickEnabled(bool enabled);
     void UnloadLevelScene(engine::Scene* scene);
+    void RepairLevelRecord(::DataLevel& dataLevel);
+    void OnLevelSceneFailed(int buildIndex, const std::string& error);
+    bool IsBrokenScene(int buildIndex) const;
 
     inline static engine::Ref<GameManager> instance_;
     std::unique_ptr<GameFSM> fsm_;
@@ -143,4 +147,5 @@ private:
     bool isLevelLoading_ = false;
     int levelLoadTicket_ = 0; // the latest LoadLevel; an earlier load still arriving is dropped
     std::vector<engine::Scene*> unloadingScenes_;
+    std::vector<int> brokenScenes_; // level scenes that failed to build in this run
 };

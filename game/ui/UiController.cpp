@@ -2,11 +2,9 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/Application.h"
 #include "engine/platform/BackInput.h"
 #include "game/data/PlayerDataManager.h"
 #include "game/data/Singleton.h"
-#include "game/ui/PopupDialogCanvas.h"
 
 namespace {
 bool Shown(const UICanvas* screen) {
@@ -172,13 +170,6 @@ void UiController::OnBack() {
     }
     if (UICanvas* popup = TopPopup())
         popup->OnBackPressed();
-}
-
-void UiController::Start() {
-    // Said once: the settings file of this start was damaged and the defaults are in force.
-    if (std::string notice = engine::Application::TakeSettingsNotice(); !notice.empty())
-        if (PopupDialogCanvas* dialog = PopupDialogCanvas::Instance())
-            dialog->Show(notice);
 }
 
 void UiController::OnEnable() {

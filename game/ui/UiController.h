@@ -81,7 +81,6 @@ public:
     // drawn last; null when none is shown.
     UICanvas* TopPopup() const;
 
-    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
 

@@ -245,6 +245,49 @@ TEST(App, CorruptPreferenceFileIsKeptAsideAndTheGameStartsFresh) {
     EXPECT_EQ(kept, 1);
 }
 
+// Two games on one data folder would overwrite each other's progress: the second one says so
+// and leaves the folder alone.
+TEST(App, ASecondGameOnTheSameDataFolderSaysSoAndExits) {
+    TempDir dir;
+    GameProcess first({"--headless", "--automation", "--data-dir", dir.path().string()});
+    ASSERT_TRUE(first.started());
+    ASSERT_FALSE(first.Ask(R"({"cmd":"step","frames":2})").empty()) << "the first game is up";
+    RunResult second = RunGame({"--headless", "--data-dir", dir.path().string()});
+    EXPECT_EQ(second.exitCode, 1) << second.err;
+    EXPECT_NE(second.err.find("already running on the data folder"), std::string::npos) << second.err;
+    first.Ask(R"({"cmd":"quit"})");
+    EXPECT_EQ(first.Finish(), 0);
+    RunResult after = RunGame({"--headless", "--data-dir", dir.path().string()});
+    EXPECT_EQ(after.exitCode, 0) << "the folder is free once the first game is gone: " << after.err;
+}
+
+// A folder where the save should be (as a read-only folder or a full disk would): the game
+// still plays from memory and says, at start and at quit, that progress is not being kept.
+TEST(App, ASaveThatCannotBeWrittenStillStartsAndSaysSo) {
+    TempDir dir;
+    fs::create_directories(dir.path() / "prefs.db");
+    RunResult r = RunGame({"--headless", "--data-dir", dir.path().string()});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("lobby: level 1"), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find("changes will not be saved"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("were not saved"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("not an error"), std::string::npos) << r.err;
+    EXPECT_TRUE(fs::is_directory(dir.path() / "prefs.db"));
+}
+
+// A level that no longer parses does not hold the player at a loading screen: the next
+// level is played, and the log says which file failed and why.
+TEST(App, ALevelSceneThatFailsToParseIsSkippedAndReported) {
+    TempDir dir;
+    fs::path content = CopyContent(dir);
+    WriteAll(content / "scenes/Level01.scene.json", "{\"objects\": [}");
+    RunResult r = RunGame(
+        {"--headless", "--data-dir", (dir.path() / "data").string(), "--content-dir", content.string()});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("lobby: level 2"), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find("Level01.scene.json"), std::string::npos) << r.err;
+}
+
 struct BrokenContent {
     const char* what;
     std::function<void(const fs::path&)> breakIt;
@@ -283,12 +326,7 @@ INSTANTIATE_TEST_SUITE_P(
                                         s.replace(s.find("\"SoundManager\""), 14, "\"SoundManagre\"");
                                         WriteAll(c / "scenes/Game.scene.json", s);
                                     },
-                                    "SoundManagre"},
-                      BrokenContent{"syntax error in the first level",
-                                    [](const fs::path& c) {
-                                        WriteAll(c / "scenes/Level01.scene.json", "{\"objects\": [}");
-                                    },
-                                    "Level01.scene.json"}),
+                                    "SoundManagre"}),
     [](const auto& info) {
         std::string n = info.param.what;
         for (char& ch : n)
@@ -312,6 +350,11 @@ TEST(App, CommandLineErrorsAndHelp) {
     EXPECT_NE(bad.err.find("--help"), std::string::npos);
     RunResult seed = RunGame({"--headless", "--seed", "banana"});
     EXPECT_EQ(seed.exitCode, 2);
+    for (const char* option : {"--data-dir", "--content-dir"}) {
+        RunResult empty = RunGame({"--headless", option, ""});
+        EXPECT_EQ(empty.exitCode, 2) << option;
+        EXPECT_NE(empty.err.find("empty"), std::string::npos) << empty.err;
+    }
     TempDir dir;
     // No display: the window cannot open and the game says how to run without one.
     unsetenv("DISPLAY");

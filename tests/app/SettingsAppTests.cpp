@@ -43,7 +43,7 @@ TEST(SettingsApp, ADamagedSettingsFileIsSetAsideSaidOnceOnScreenAndInTheLog) {
                                      {"path", "Game/PopupDialogCanvas/Panel/Text"},
                                      {"component", "Text"},
                                      {"field", "text"}});
-        EXPECT_EQ(text["value"], "设置文件已损坏，已恢复默认设置");
+        EXPECT_EQ(text["value"], "The settings file was damaged; the defaults are in use");
         Ask(game, {{"cmd", "quit"}});
         EXPECT_EQ(game.Finish(), 0);
         EXPECT_NE(game.stderrText().find("is not a settings file"), std::string::npos) << game.stderrText();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -26,10 +27,14 @@ enum class KeyShape {
     PerText,      // name + a text the owner gives (an ad format, a package id)
 };
 
+// A stored number outside [min, max] reads as the nearest end, so a damaged or edited save
+// cannot push the game's arithmetic out of range.
 template <KeyShape S = KeyShape::Single> struct IntKey {
     static constexpr KeyShape shape = S;
     std::string_view name;
     int def;
+    int min = std::numeric_limits<int>::min();
+    int max = std::numeric_limits<int>::max();
 };
 
 template <KeyShape S = KeyShape::Single> struct FloatKey {

@@ -90,6 +90,7 @@ TEST(Clock, ParseOfTimesAroundClockChanges) {
 TEST(Clock, ParseRejectsAnythingElse) {
     LocalZone zone("UTC0");
     EXPECT_EQ(Clock::ParseLocal("2028-02-29T23:59:59"), Utc(2028y / 2 / 29, 23h + 59min + 59s));
+    EXPECT_TRUE(Clock::ParseLocal("2262-01-01T00:00:00").has_value());
     const char* bad[] = {
         "",
         "2026-12-23",
@@ -110,6 +111,10 @@ TEST(Clock, ParseRejectsAnythingElse) {
         "+026-12-23T08:37:05",
         "2026-1a-23T08:37:05",
         "12/23/2026 08:37:05",
+        // Outside what the clock's 64-bit nanoseconds can hold (1677 to 2262).
+        "2263-01-01T00:00:00",
+        "9999-12-31T23:59:59",
+        "1000-01-01T00:00:00",
     };
     for (const char* text : bad) {
         EXPECT_FALSE(Clock::ParseLocal(text).has_value()) << text;

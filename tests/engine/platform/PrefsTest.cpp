@@ -361,6 +361,102 @@ TEST_F(PrefsTest, ADamagedStoreGoesAsideWithItsJournalFiles) {
     EXPECT_EQ(prefs->GetInt("fresh"), 1);
 }
 
+// One damaged page in a large store costs only the values on it: the rest is read back into
+// the fresh store, and the player is to be told once.
+TEST_F(PrefsTest, ADamagedPageCostsOnlyTheValuesOnIt) {
+    constexpr int kCount = 3000;
+    auto valueOf = [](int i) {
+        return std::string(100, static_cast<char>('a' + i % 26)) + std::to_string(i);
+    };
+    {
+        auto prefs = OpenClean();
+        prefs->Transaction([&] {
+            for (int i = 0; i < kCount; ++i) {
+                prefs->SetString("key" + std::to_string(10000 + i), valueOf(i));
+            }
+        });
+    }
+    std::string bytes = ReadBytes(File());
+    const std::size_t pages = bytes.size() / 4096;
+    ASSERT_GT(pages, 50u);
+    const std::size_t damaged = pages / 2; // a leaf: the table's few inner pages sit elsewhere
+    std::fill(bytes.begin() + damaged * 4096, bytes.begin() + (damaged + 1) * 4096, '\xff');
+    WriteBytes(File(), bytes);
+
+    std::string notice;
+    auto prefs = Prefs::Open(File(), &notice);
+    ASSERT_NE(prefs, nullptr) << notice;
+    EXPECT_NE(notice.find("kept it as"), std::string::npos) << notice;
+    EXPECT_NE(notice.find("that could still be read"), std::string::npos) << notice;
+    EXPECT_NE(prefs->playerNotice(), "");
+    const auto kept = prefs->All();
+    EXPECT_LT(kept.size(), static_cast<std::size_t>(kCount)) << "the damaged page held some";
+    EXPECT_GT(kept.size(), static_cast<std::size_t>(kCount - 80)) << "no more than a page or two lost";
+    for (const auto& entry : kept) {
+        const int i = std::stoi(entry.key.substr(3)) - 10000;
+        EXPECT_EQ(std::get<std::string>(entry.value), valueOf(i)) << entry.key;
+    }
+    prefs.reset();
+    EXPECT_EQ(KeptAside(dir.path()).size(), 1u);
+    prefs = Prefs::Open(File(), &notice);
+    ASSERT_NE(prefs, nullptr);
+    EXPECT_EQ(notice, "");
+    EXPECT_EQ(prefs->All().size(), kept.size()) << "what was kept is in the file now";
+}
+
+// When no store can be made on disk the game still runs: it starts from what a read-only look
+// gives, keeps changes in memory, and says why at close; the file is left as it was.
+TEST_F(PrefsTest, AStoreInMemoryStartsFromTheFileAndNeverWritesIt) {
+    {
+        auto prefs = OpenClean();
+        prefs->SetInt("level", 7);
+        prefs->SetString("name", "ann");
+    }
+    std::vector<std::string> log;
+    {
+        std::string notice;
+        auto prefs = Prefs::OpenInMemory(File(), "the data folder is read-only", &notice);
+        ASSERT_NE(prefs, nullptr);
+        prefs->SetLogHandler([&](std::string_view m) { log.emplace_back(m); });
+        EXPECT_NE(notice.find("2 saved value(s) could still be read"), std::string::npos) << notice;
+        EXPECT_EQ(prefs->unsavedReason(), "the data folder is read-only");
+        EXPECT_EQ(prefs->GetInt("level"), 7);
+        prefs->SetInt("level", 8);
+        prefs->Transaction([&] { prefs->SetInt("coins", 5); });
+        EXPECT_EQ(prefs->GetInt("level"), 8);
+        EXPECT_EQ(prefs->GetInt("coins"), 5);
+    }
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("not saved"), std::string::npos) << log[0];
+    EXPECT_NE(log[0].find("read-only"), std::string::npos) << log[0];
+    auto prefs = OpenClean();
+    EXPECT_EQ(prefs->GetInt("level"), 7);
+    EXPECT_FALSE(prefs->HasKey("coins"));
+
+    // A folder where the file should be gives nothing to read, and still a working store.
+    fs::create_directories(dir.path() / "sub" / "prefs.db");
+    auto empty = Prefs::OpenInMemory(dir.path() / "sub" / "prefs.db", "a folder is in the way");
+    ASSERT_NE(empty, nullptr);
+    EXPECT_TRUE(empty->All().empty());
+    empty->SetInt("x", 1);
+    EXPECT_EQ(empty->GetInt("x"), 1);
+}
+
+// The report at close names the file's own error, not the "not an error" of a later call.
+TEST_F(PrefsTest, ChangesLostAtCloseAreReportedWithTheRealReason) {
+    auto prefs = OpenClean();
+    std::vector<std::string> log;
+    prefs->SetLogHandler([&](std::string_view m) { log.emplace_back(m); });
+    test::FileSizeCap cap(64 * 1024);
+    for (int i = 0; i < 40; ++i) {
+        prefs->SetString("item" + std::to_string(i), std::string(4000, 'p'));
+    }
+    prefs.reset();
+    ASSERT_FALSE(log.empty());
+    EXPECT_NE(log.back().find("could not be saved"), std::string::npos) << log.back();
+    EXPECT_EQ(log.back().find("not an error"), std::string::npos) << log.back();
+}
+
 TEST_F(PrefsTest, KeepingAsideNeverOverwritesAnEarlierCopy) {
     WriteBytes(File(), "first garbage, certainly not a database");
     EXPECT_NE(Prefs::Open(File()), nullptr);

@@ -417,19 +417,107 @@ TEST_F(GameManagerTest, ReviveRestartsTheCountdownFromTheFullLimit) {
     EXPECT_EQ(w.timerText(), "00:40");
 }
 
-TEST_F(GameManagerTest, RecordBeyondTheBuildEntersTheLobbyWithoutALevel) {
+bool Logged(const std::vector<std::string>& errors, std::string_view part) {
+    return std::any_of(errors.begin(), errors.end(),
+                       [&](const std::string& e) { return e.find(part) != std::string::npos; });
+}
+
+// Saved records naming a level the build does not have: the game plays a level it has, saves
+// the repaired record and says why, instead of waiting in the lobby for a scene that never comes.
+TEST_F(GameManagerTest, RecordNamingNoLevelIsRepairedSavedAndReported) {
+    struct Case {
+        const char* json;
+        int level;     // the level played
+        bool repaired; // moved, saved and logged; false: the read alone clamps it into range
+    };
+    const Case cases[] = {
+        {R"({"level":31})", 2, true},              // one past the last scene
+        {R"({"level":1000})", 2, true},            // far past it
+        {R"({"level":2147483647})", 2, true},      // the end of the stored range
+        {R"({"level":3,"levelType":0})", 2, true}, // a bonus scene that does not exist
+        {R"({"level":2,"levelType":1})", 2, true}, // a second tutorial scene
+        {R"({"level":0})", 1, false},              // below the first
+        {R"({"level":-2147483648})", 1, false},    //
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        errors.clear();
+        TempDir fresh; // the highest level reached starts at 1 for each
+        {
+            SpineWorld before({}, fresh.path());
+            before.prefs().SetString("DataLevel", c.json);
+        }
+        world = std::make_unique<SpineWorld>(SpineWorld::Options{}, fresh.path());
+        engine::Debug::SetLogEnabled(true);
+        SpineWorld& w = *world;
+        ASSERT_TRUE(w.StepUntilLobby());
+        ASSERT_NE(w.level(), nullptr);
+        EXPECT_FALSE(w.gm()->IsLevelLoading());
+        EXPECT_EQ(w.gm()->DataLevel().levelType, LevelType::NormalLevel);
+        EXPECT_EQ(w.gm()->DataLevel().level, c.level);
+        EXPECT_EQ(w.level()->gameObject().scene()->buildIndex(), 3 + c.level);
+        EXPECT_EQ(w.prefs().GetString("DataLevel") == w.gm()->DataLevel().ToJson(), c.repaired);
+        EXPECT_EQ(Logged(errors, "does not exist"), c.repaired);
+        world.reset();
+    }
+}
+
+// Every stored number at the end of its 32-bit range: reads are clamped, so the level flow's
+// sums stay in range (the sanitizer build aborts on an overflow) and the countdown does not
+// lose the level on its first frame.
+TEST_F(GameManagerTest, StoredNumbersAtTheEndsOfTheirRangeAreClampedWhereRead) {
     {
         SpineWorld& w = Start();
-        ASSERT_TRUE(w.StepUntilLobby());
-        DataLevel far;
-        far.level = 500;
-        w.data().SetDataLevel(far);
+        w.prefs().SetString("DataLevel",
+                            R"({"level":2147483647,"levelCountToBonus":-2147483648,)"
+                            R"("bonusStepInterstitialIndex":2147483647,"bonusLevelIndex":2147483647,)"
+                            R"("displayLevel":2147483647})");
+        w.prefs().SetInt("DataMaxLevelReached", 2147483647);
+        w.prefs().SetInt("TIME", -2147483648);
+        w.prefs().SetInt("TIME_REAL", -2147483648);
     }
-    Start();
-    world->Step(5);
-    EXPECT_EQ(world->stateId(), 0);
-    EXPECT_EQ(world->level(), nullptr);
-    EXPECT_NE(std::find(errors.begin(), errors.end(), "No valid scenes found!"), errors.end());
+    SpineWorld& w = Start();
+    ASSERT_TRUE(w.StepUntilLobby());
+    ASSERT_NE(w.level(), nullptr);
+    const DataLevel& record = w.gm()->DataLevel();
+    EXPECT_GE(record.level, 1);
+    EXPECT_LE(record.level, 30);
+    EXPECT_EQ(record.displayLevel, 1'000'000'000);
+    EXPECT_EQ(record.levelCountToBonus, -1);
+    EXPECT_EQ(w.data().GetMaxLevelReached(), kLevelNumberLimit);
+    EXPECT_EQ(w.data().GetTime(), 1);
+    EXPECT_EQ(w.data().GetRealTime(), 1);
+    EXPECT_GE(w.level()->TimeLimit, 1);
+    DataLevel next = record;
+    w.gm()->IncreaseLevel(next);
+    EXPECT_EQ(next.displayLevel, 1'000'000'001);
+    EXPECT_GE(next.level, 1);
+    EXPECT_LE(next.level, 30);
+}
+
+TEST_F(GameManagerTest, ALevelSceneThatFailsToBuildIsSkippedForTheNextThatBuilds) {
+    SpineWorld::Options o;
+    o.brokenLevels = {1, 2};
+    SpineWorld& w = Start(o);
+    ASSERT_TRUE(w.StepUntilLobby());
+    ASSERT_NE(w.level(), nullptr);
+    EXPECT_EQ(w.gm()->DataLevel().level, 3);
+    EXPECT_EQ(w.level()->gameObject().scene()->buildIndex(), 6);
+    EXPECT_FALSE(w.gm()->IsLevelLoading());
+    EXPECT_TRUE(Logged(errors, "is not valid JSON")) << "the reason reaches the log";
+    EXPECT_TRUE(Logged(errors, "playing level 3 instead"));
+}
+
+TEST_F(GameManagerTest, WithNoLevelSceneThatBuildsTheLobbyComesBackWithoutALoadingScreen) {
+    SpineWorld::Options o;
+    o.normalLevels = 3;
+    o.brokenLevels = {1, 2, 3};
+    SpineWorld& w = Start(o);
+    w.Step(30);
+    EXPECT_EQ(w.stateId(), 0);
+    EXPECT_EQ(w.level(), nullptr);
+    EXPECT_FALSE(w.gm()->IsLevelLoading());
+    EXPECT_TRUE(Logged(errors, "No level scene can be loaded"));
 }
 
 TEST_F(GameManagerTest, InvalidStoredRecordGivesAFreshRecord) {

@@ -37,6 +37,8 @@ public:
         // level scene (its manager is set up, not yet started).
         std::function<void(engine::GameObject& managers, UiController& ui)> extendGameScene = nullptr;
         std::function<void(engine::Scene& scene, LevelManager& level)> extendLevelScene = nullptr;
+        // Normal level numbers whose scenes fail to build, as a damaged scene file would.
+        std::vector<int> brokenLevels = {};
     };
 
     explicit SpineWorld(Options options, const std::filesystem::path& dataDir) : options_(options) {
@@ -52,13 +54,19 @@ public:
             build.push_back({"Level" + std::to_string(i), "level"});
         auto& scenes = engine_->scenes();
         scenes.SetBuildList(build);
-        scenes.SetSceneBuilder([this](engine::Scene& scene, const engine::BuildEntry& entry, std::string&) {
-            if (entry.path == "game")
-                BuildGameScene(scene);
-            else
-                BuildLevelScene(scene);
-            return true;
-        });
+        scenes.SetSceneBuilder(
+            [this](engine::Scene& scene, const engine::BuildEntry& entry, std::string& error) {
+                for (int broken : options_.brokenLevels)
+                    if (entry.name == "Level" + std::to_string(broken)) {
+                        error = "'" + entry.name + "' is not valid JSON";
+                        return false;
+                    }
+                if (entry.path == "game")
+                    BuildGameScene(scene);
+                else
+                    BuildLevelScene(scene);
+                return true;
+            });
         std::string error;
         engine::Scene* game = scenes.LoadScene(0, &error);
         if (!game)
