@@ -6,6 +6,7 @@
 #include "app/AimCommand.h"
 #include "app/AnalyticsCommand.h"
 #include "app/GameRuntime.h"
+#include "app/OpenCommand.h"
 #include "app/SceneObjects.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/content/ScenePath.h"
@@ -128,6 +129,8 @@ json AutomationDriver::Dispatch(const json& c) {
         }
         if (cmd == "analytics")
             return AnalyticsCommand(runtime_.eventUploader(), c);
+        if (cmd == "open")
+            return OpenCommand(c);
         return Fail("unknown command \"" + cmd + "\"");
     } catch (const std::exception& e) {
         return Fail(std::string("command failed: ") + e.what());

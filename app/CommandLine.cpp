@@ -21,6 +21,10 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     app.add_flag("--validate-content", o.validateContent, "Check every content file and report faults");
     app.add_flag("--autoplay", o.autoplay, "Let the bot play");
     app.add_flag("--offline", o.offline, "Run without network: no analytics sent, no remote values fetched");
+    app.add_flag("--reset-settings", o.resetSettings, "Put the desktop settings back to their defaults");
+    app.add_flag("--windowed", o.windowed, "Start in a window even if the settings say full screen");
+    app.add_flag("--notify-due", o.notifyDue,
+                 "Show the reminders that are due as desktop notifications and exit");
     app.add_option("--levels", o.levels, "Levels the bot plays")->check(CLI::Range(1, 100000));
     app.add_flag("--automation", o.automation, "Read JSON commands on stdin, answer on stdout");
     app.add_option("--script", script, "Run automation commands from a file");

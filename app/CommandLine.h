@@ -13,7 +13,10 @@ struct CommandLine {
     bool validateContent = false;
     bool autoplay = false;
     bool automation = false;
-    bool offline = false; // no network: nothing is sent or fetched, adverts answer "No Internet!"
+    bool offline = false;       // no network: nothing is sent or fetched, adverts answer "No Internet!"
+    bool resetSettings = false; // the settings file goes back to the defaults
+    bool windowed = false;      // this run in a window whatever the settings say
+    bool notifyDue = false;     // show the reminders that are due, then exit (run by the timer)
     int levels = 1;
     long frames = -1;          // headless: frames to run after start-up (-1: stop at the lobby)
     long exitAfterFrames = -1; // window: quit once this many frames were presented (-1: never)

@@ -13,6 +13,7 @@
 #include "game/combat/destruction/DestructionRegistration.h"
 #include "game/data/DataRegistration.h"
 #include "game/enemies/EnemyRegistration.h"
+#include "game/extras/ExtrasRegistration.h"
 #include "game/flow/FlowRegistration.h"
 #include "game/flow/pool/PoolRegistration.h"
 #include "game/house/HouseRegistration.h"
@@ -42,4 +43,5 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterShopComponents(registry);
     RegisterPromoComponents(registry);
     RegisterAnalyticsComponents(registry);
+    RegisterExtrasComponents(registry);
 }

@@ -22,6 +22,8 @@
 #include "engine/platform/BackInput.h"
 #include "engine/platform/FolderLock.h"
 #include "engine/platform/GamepadInput.h"
+#include "engine/platform/ProcessLaunch.h"
+#include "engine/platform/SettingsFile.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/platform/WebRequest.h"
 #include "engine/render/RenderAssets.h"
@@ -40,6 +42,36 @@
 #include "services/analytics/EventUploader.h"
 #include "services/analytics/RemoteConfigService.h"
 #include "services/analytics/VantorRemoteConfig.h"
+#include "services/extras/DesktopNotificationService.h"
+#include "services/extras/ReminderTimer.h"
+#include "services/extras/ReviewService.h"
+
+#include <unistd.h>
+
+namespace Notifications = VantorTeam::Sdk::Services::Notifications;
+namespace Review = VantorTeam::Sdk::Services::Review;
+
+namespace {
+
+// Scripted, headless and bot runs keep the reminder schedule like any run but never set a
+// timer with the user's service manager: tests must not leave timers behind.
+class KeptOnlyTimer final : public Notifications::ReminderTimer {
+public:
+    bool Available(std::string*) const override { return true; }
+    void Arm(std::optional<std::chrono::system_clock::time_point>) override {}
+};
+
+} // namespace
+
+bool IsPlayerRun(const CommandLine& options) {
+    return !(options.headless || options.automation || options.script || options.autoplay);
+}
+
+std::filesystem::path OwnBinaryPath() {
+    std::error_code ec;
+    auto path = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path() : path;
+}
 
 std::filesystem::path DefaultContentDir() {
     if (const char* env = std::getenv("PLUSH_CONTENT_DIR"); env && *env)
@@ -104,6 +136,18 @@ std::unique_ptr<GameRuntime> GameRuntime::Create(const CommandLine& options, std
     }
     rt->app_ = std::make_unique<engine::ApplicationContext>(std::move(prefs), std::move(paths));
     rt->app_->playerNotices = std::move(playerNotices);
+    {
+        // The desktop settings: a damaged file is kept aside, said in the log and once on screen.
+        const engine::SettingsFile file(rt->app_->paths().config / "settings.json");
+        auto loaded = file.LoadOrReset(options.resetSettings);
+        for (const auto& note : loaded.notes)
+            std::fprintf(stderr, "plushsniper: settings: %s\n", note.c_str());
+        rt->app_->settings = loaded.settings;
+        rt->app_->settingsPath = file.path();
+        if (loaded.damaged)
+            rt->app_->playerNotices.push_back("The settings file was damaged; the defaults are in use");
+        rt->forceWindowed_ = options.windowed;
+    }
 
     engine::Debug::SetVerbose(options.verbose);
     rt->engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{options.seed});
@@ -147,10 +191,10 @@ std::unique_ptr<GameRuntime> GameRuntime::Create(const CommandLine& options, std
             promotionEndpoint.clear();
     }
     rt->StartAnalytics(analyticsSettings, !(settings.offline || options.offline));
-    rt->browser_ = std::make_unique<engine::XdgUrlOpener>();
+    rt->StartPlatformServices(options, settings.store.pageUrl);
     rt->promotion_ = std::make_unique<PromotionServices>();
     rt->promotion_->web = rt->web_.get();
-    rt->promotion_->browser = rt->browser_.get();
+    rt->promotion_->browser = rt->urlOpener_.get();
     rt->promotion_->endpoint = promotionEndpoint;
     rt->promotion_->packageName = settings.promotion.packageName;
     rt->promotion_->timeoutMs = static_cast<long>(settings.promotion.timeoutSeconds * 1000);
@@ -186,7 +230,15 @@ GameRuntime::~GameRuntime() {
     VantorRemoteConfig::Reset();
     PromotionServices::Install(nullptr);
     promotion_.reset();
-    browser_.reset();
+    Notifications::LocalNotificationService::Install(nullptr);
+    Review::ReviewService::Install(nullptr);
+    if (app_)
+        app_->urlOpener = nullptr;
+    review_.reset();
+    notifications_.reset();
+    reminderTimer_.reset();
+    urlOpener_.reset();
+    launcher_.reset();
     AnalyticsService::Install(nullptr);
     remoteConfig_.reset();
     analytics_.reset();
@@ -205,6 +257,24 @@ GameRuntime::~GameRuntime() {
     engine::Resources::SetDatabase(nullptr);
     assets_.reset();
     app_.reset();
+}
+
+void GameRuntime::StartPlatformServices(const CommandLine& options, const std::string& storePageUrl) {
+    launcher_ = std::make_unique<engine::SpawnLauncher>();
+    urlOpener_ = std::make_unique<engine::XdgUrlOpener>(*launcher_);
+    app_->urlOpener = urlOpener_.get();
+    app_->storePageUrl = storePageUrl;
+    const auto& paths = app_->paths();
+    if (IsPlayerRun(options))
+        reminderTimer_ =
+            std::make_unique<Notifications::SystemdUserTimer>(*launcher_, OwnBinaryPath(), paths.data);
+    else
+        reminderTimer_ = std::make_unique<KeptOnlyTimer>();
+    notifications_ = std::make_unique<Notifications::DesktopNotificationService>(
+        paths.data / "reminders.json", *reminderTimer_, [] { return engine::Application::clock().Now(); });
+    Notifications::LocalNotificationService::Install(notifications_.get());
+    review_ = std::make_unique<Review::DesktopReviewService>();
+    Review::ReviewService::Install(review_.get());
 }
 
 void GameRuntime::StartAnalytics(const AnalyticsSettings& settings, bool network) {

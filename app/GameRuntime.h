@@ -1,5 +1,6 @@
 #pragma once
 
+#include <csignal>
 #include <filesystem>
 #include <memory>
 #include <ostream>
@@ -28,7 +29,16 @@ class NavigationSystem;
 class PhysicsWorld;
 class UrlOpener;
 class WebRequests;
+class ProcessLauncher;
 } // namespace engine
+
+namespace VantorTeam::Sdk::Services::Notifications {
+class ReminderTimer;
+class DesktopNotificationService;
+} // namespace VantorTeam::Sdk::Services::Notifications
+namespace VantorTeam::Sdk::Services::Review {
+class DesktopReviewService;
+}
 
 class AnalyticsService;
 struct AnalyticsSettings;
@@ -55,7 +65,11 @@ public:
     long frame() const;
 
     void RequestQuit() { quit_ = true; }
-    bool quitRequested() const { return quit_; }
+    bool quitRequested() const { return quit_ || (stop_ && *stop_ != 0); }
+    // A flag a signal handler sets: once set, the run ends as if quit was asked.
+    void SetStopFlag(const volatile std::sig_atomic_t* flag) { stop_ = flag; }
+    // This run stays in a window whatever the settings say (--windowed).
+    bool forceWindowed() const { return forceWindowed_; }
 
     // Component reflection, by registered type name, for the automation driver.
     engine::Component* FindComponent(engine::GameObject& object, std::string_view typeName) const;
@@ -69,6 +83,7 @@ public:
     int ValidateContent(std::ostream& out);
 
     const std::filesystem::path& contentDir() const { return contentDir_; }
+    engine::ApplicationContext* application() const { return app_.get(); }
     engine::EventSystem* events() const { return events_.get(); }
     engine::Engine* engine() const { return engine_.get(); }
     engine::NavigationSystem* navigation() const { return navigation_.get(); }
@@ -101,12 +116,26 @@ private:
     std::unique_ptr<EventUploader> uploader_;
     std::unique_ptr<AnalyticsService> analytics_;
     std::unique_ptr<RemoteConfigService> remoteConfig_;
-    std::unique_ptr<engine::UrlOpener> browser_;
     std::unique_ptr<PromotionServices> promotion_;
+    // The helpers the platform services start (the browser, the user's service manager).
+    void StartPlatformServices(const CommandLine& options, const std::string& storePageUrl);
+    std::unique_ptr<engine::ProcessLauncher> launcher_;
+    std::unique_ptr<engine::UrlOpener> urlOpener_;
+    std::unique_ptr<VantorTeam::Sdk::Services::Notifications::ReminderTimer> reminderTimer_;
+    std::unique_ptr<VantorTeam::Sdk::Services::Notifications::DesktopNotificationService> notifications_;
+    std::unique_ptr<VantorTeam::Sdk::Services::Review::DesktopReviewService> review_;
     std::unique_ptr<engine::ComponentRegistry> registry_;
     std::unique_ptr<engine::AssetDatabase> assets_;
     bool quit_ = false;
+    bool forceWindowed_ = false;
+    const volatile std::sig_atomic_t* stop_ = nullptr;
 };
+
+// Whether a run of these options is a player's own (a window, no script, no bot): only those
+// set timers with the user's service manager.
+bool IsPlayerRun(const CommandLine& options);
+// The absolute path of the running binary, or empty.
+std::filesystem::path OwnBinaryPath();
 
 // Where the content lives when no --content-dir is given: $PLUSH_CONTENT_DIR, then the
 // content folder this binary was built from.

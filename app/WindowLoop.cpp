@@ -2,8 +2,10 @@
 
 #include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "app/AutomationDriver.h"
+#include "app/FramePacer.h"
 #include "app/GameRuntime.h"
 #include "engine/audio/AudioSubsystem.h"
 #include "engine/audio/Vibration.h"
@@ -14,12 +16,50 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/window/WindowRun.h"
 
+namespace {
+
+// What the window loop has put into effect, to notice changes from either side.
+struct AppliedSettings {
+    bool fullscreenSetting = false; // the setting last acted on
+    bool windowFullscreen = false;  // the window as it is
+    bool vsync = true;
+    int frameCap = 60;
+};
+
+// Puts settings changed on the settings screen into effect, and the other way round a window
+// switched with its own key (F11) into the settings.
+void SyncSettings(engine::WindowRun& window, AppliedSettings& applied) {
+    engine::DesktopSettings wanted = engine::Application::Settings();
+    if (window.fullscreen() != applied.windowFullscreen) {
+        applied.windowFullscreen = window.fullscreen();
+        wanted.fullscreen = applied.fullscreenSetting = window.fullscreen();
+        engine::Application::ChangeSettings(wanted);
+    }
+    if (wanted.fullscreen != applied.fullscreenSetting) {
+        applied.fullscreenSetting = wanted.fullscreen;
+        window.SetFullscreen(wanted.fullscreen);
+        applied.windowFullscreen = window.fullscreen();
+    }
+    if (wanted.vsync != applied.vsync) {
+        applied.vsync = wanted.vsync;
+        window.SetVsync(wanted.vsync);
+    }
+    applied.frameCap = wanted.frameCap;
+}
+
+} // namespace
+
 int RunWindowed(GameRuntime& runtime, std::string& error, const WindowAutomation* automation,
                 long exitAfterFrames, const std::function<bool()>& beforeTick) {
     engine::WindowRun window;
-    error = window.Create();
+    const engine::DesktopSettings settings = engine::Application::Settings();
+    engine::WindowOptions windowOptions;
+    windowOptions.vsync = settings.vsync;
+    error = window.Create(windowOptions);
     if (!error.empty())
         return 2;
+    window.SetFullscreen(settings.fullscreen && !runtime.forceWindowed());
+    AppliedSettings applied{settings.fullscreen, window.fullscreen(), settings.vsync, settings.frameCap};
     engine::Engine& engine = *runtime.engine();
     window.Attach(engine);
     engine::EventSystem* events = runtime.events();
@@ -72,7 +112,13 @@ int RunWindowed(GameRuntime& runtime, std::string& error, const WindowAutomation
     }
     auto last = std::chrono::steady_clock::now();
     long presented = 0;
+    FramePacer pacer(applied.frameCap);
     while (!runtime.quitRequested() && window.PumpEvents(engine)) {
+        SyncSettings(window, applied);
+        // Without vsync nothing else keeps an idle lobby from drawing as fast as it can.
+        pacer.SetCap(window.vsyncActive() ? 0 : applied.frameCap);
+        if (const auto wait = pacer.Wait(std::chrono::steady_clock::now()); wait.count() > 0)
+            std::this_thread::sleep_for(wait);
         const auto now = std::chrono::steady_clock::now();
         // A window dragged or a debugger stop must not become one giant frame.
         const double delta = std::min(std::chrono::duration<double>(now - last).count(), 0.25);

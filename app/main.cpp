@@ -1,4 +1,5 @@
 // plushsniper: the game, in a window or headless.
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
@@ -10,14 +11,43 @@
 #include "app/WindowLoop.h"
 #include "app/bot/AutoplayBot.h"
 #include "app/bot/AutoplayRun.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/ProcessLaunch.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/states/GameFSM.h"
+#include "services/extras/DesktopNotificationService.h"
+#include "services/extras/ReminderTimer.h"
 
 namespace {
 
 volatile std::sig_atomic_t g_stop = 0;
 void OnSignal(int) {
     g_stop = 1;
+}
+
+// Without SA_RESTART, so a run blocked reading automation commands wakes up and ends too.
+void InstallStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+// The reminder timer's run: no content, no window, no game; the schedule only.
+int RunDueReminders(const CommandLine& options) {
+    namespace N = VantorTeam::Sdk::Services::Notifications;
+    std::string notice;
+    const engine::AppPaths paths = engine::ResolveAppPaths("plushsniper", options.dataDir, &notice);
+    if (!notice.empty())
+        std::fprintf(stderr, "plushsniper: %s\n", notice.c_str());
+    engine::SpawnLauncher launcher;
+    N::SystemdUserTimer timer(launcher, OwnBinaryPath(), paths.data);
+    const int shown =
+        N::ShowDueReminders(paths.data / "reminders.json", launcher, timer, std::chrono::system_clock::now());
+    std::printf("reminders shown: %d\n", shown);
+    return 0;
 }
 
 int RunHeadless(GameRuntime& runtime, const CommandLine& options) {
@@ -54,8 +84,9 @@ int main(int argc, char** argv) {
         return parsed.exitCode;
     }
     const CommandLine& options = *parsed.options;
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
+    InstallStopSignals();
+    if (options.notifyDue)
+        return RunDueReminders(options);
 
     std::string error;
     auto runtime = GameRuntime::Create(options, error);
@@ -63,6 +94,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "plushsniper: %s\n", error.c_str());
         return 1;
     }
+    runtime->SetStopFlag(&g_stop);
     if (options.validateContent) {
         int faults = runtime->ValidateContent(std::cout);
         std::cout << (faults == 0 ? "content is valid\n" : std::to_string(faults) + " content fault(s)\n");

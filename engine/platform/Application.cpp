@@ -4,6 +4,10 @@
 
 #include <stdexcept>
 
+#include "engine/core/Debug.h"
+#include "engine/platform/SettingsFile.h"
+#include "engine/platform/UrlOpener.h"
+
 namespace engine {
 
 namespace {
@@ -51,6 +55,36 @@ std::vector<std::string> Application::TakePlayerNotices() {
         return {};
     }
     return std::exchange(Slot()->playerNotices, {});
+}
+
+bool Application::OpenURL(const std::string& url) {
+    UrlOpener* opener = Slot() ? Slot()->urlOpener : nullptr;
+    if (!opener) {
+        Debug::EngineError("no browser to open " + url.substr(0, 80));
+        return false;
+    }
+    std::string error;
+    if (opener->Open(url, &error))
+        return true;
+    Debug::EngineError("cannot open the page: " + error);
+    return false;
+}
+
+std::string Application::StorePageUrl() {
+    return Slot() ? Slot()->storePageUrl : std::string();
+}
+
+DesktopSettings Application::Settings() {
+    return Slot() ? Slot()->settings : DesktopSettings{};
+}
+
+bool Application::ChangeSettings(const DesktopSettings& settings, std::string* error) {
+    if (!Slot())
+        return true;
+    Slot()->settings = settings;
+    if (Slot()->settingsPath.empty())
+        return true;
+    return SettingsFile(Slot()->settingsPath).Save(settings, error);
 }
 
 } // namespace engine

@@ -105,8 +105,7 @@ std::string WindowRun::Create(const WindowOptions& options) {
         Close();
         return "the GL driver offers '" + version + "', not OpenGL ES 3.0" + kHint;
     }
-    if (SDL_GL_SetSwapInterval(options_.vsync ? 1 : 0) != 0)
-        Debug::Log(std::string("swap interval not set (running unsynchronised): ") + SDL_GetError());
+    SetVsync(options_.vsync);
 
     backend_ = std::make_unique<GlesBackend>();
     std::string error;
@@ -408,6 +407,18 @@ void WindowRun::Back() {
 void WindowRun::Navigate(NavigationKey key) {
     if (onNavigation_)
         onNavigation_(key);
+}
+
+bool WindowRun::SetVsync(bool on) {
+    if (!window_)
+        return false;
+    vsyncActive_ = false;
+    if (SDL_GL_SetSwapInterval(on ? 1 : 0) != 0) {
+        Debug::Log(std::string("swap interval not set (running unsynchronised): ") + SDL_GetError());
+        return false;
+    }
+    vsyncActive_ = on && SDL_GL_GetSwapInterval() != 0;
+    return vsyncActive_ == on;
 }
 
 void WindowRun::SetFullscreen(bool fullscreen) {

@@ -89,6 +89,11 @@ public:
         onNavigation_ = std::move(callback);
     }
 
+    // Asks the driver for vsync (or for none); true when it did as asked.
+    bool SetVsync(bool on);
+    // The driver waits for the display at each present.
+    bool vsyncActive() const { return vsyncActive_; }
+
     void SetFullscreen(bool fullscreen);
     bool fullscreen() const { return fullscreen_; }
     void ToggleFullscreen() { SetFullscreen(!fullscreen_); }
@@ -139,6 +144,7 @@ private:
     float padAxes_[6] = {}; // SDL's controller axes, scaled to [-1, 1] (triggers 0..1)
     void EmitGamepad();
     bool fullscreen_ = false;
+    bool vsyncActive_ = false;
     bool quitRequested_ = false;
     int screenshotCount_ = 0;
     std::vector<void*> controllers_;

@@ -475,6 +475,25 @@ void GameManager::ReturnPooledObjects() {
         SimplePool::ClearPool();
 }
 
+void GameManager::OnApplicationFocus(bool focused) {
+    if (!focused) {
+        // Only time that runs is stopped; a screen that paused it already keeps its pause.
+        if (pausedByFocus_ || !engine::Application::Settings().pauseOnFocusLoss ||
+            engine::Time::timeScale() <= 0)
+            return;
+        pausedByFocus_ = true;
+        timeScaleBeforeFocus_ = engine::Time::timeScale();
+        engine::Time::SetTimeScale(0);
+        return;
+    }
+    if (!pausedByFocus_)
+        return;
+    pausedByFocus_ = false;
+    // Whoever set time going meanwhile (the advert's close) decided already.
+    if (engine::Time::timeScale() <= 0)
+        engine::Time::SetTimeScale(timeScaleBeforeFocus_);
+}
+
 void GameManager::Pause() {
     engine::Time::SetTimeScale(0);
     SetJoystickEnabled(false);

@@ -65,6 +65,8 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    // Losing focus stops time where the desktop settings say so; coming back lets it run on.
+    void OnApplicationFocus(bool focused) override;
     void FixedUpdate() override;
     void LateUpdate() override;
     void OnDestroy() override;
@@ -85,7 +87,7 @@ public:
     void Revive() override;
     void ReplayLevel() override;
 
-    void Pause();
+    void Pause() override;
     void Resume() override;
     void ResumeInterInGame() override;
 
@@ -120,6 +122,9 @@ public:
     int isFirst = 0;
 
 private:
+    bool pausedByFocus_ = false;
+    float timeScaleBeforeFocus_ = 1.0f;
+
     engine::Routine CountDownToOver();
     engine::Routine DelayedEndgameRoutine(LevelResult result);
     void SetJoystickEnabled(bool enabled);

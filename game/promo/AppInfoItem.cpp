@@ -396,6 +396,6 @@ void AppInfoItem::OnOpenButtonClick() {
         "&af_adset=" + engine::EncodeUrlComponent(std::string(TypeMoreGamePanelName(typeMoreGamePanel))) +
         "&af_ad=" + engine::EncodeUrlComponent(std::string(CreativeTypeName(config->Type)));
     std::string error = "no browser";
-    if (!services || !services->browser || !services->browser->Open(url, error))
+    if (!services || !services->browser || !services->browser->Open(url, &error))
         engine::Debug::Log(error + kHint);
 }

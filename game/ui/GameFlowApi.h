@@ -42,7 +42,9 @@ public:
     virtual void HideSlowMotion() = 0;
     // The lobby state is running (between levels).
     virtual bool InLobby() const = 0;
-    // Time runs again at normal speed (and the joystick comes back in play).
+    // Time stands still (the settings screen) and runs again at normal speed (and the joystick
+    // comes back in play).
+    virtual void Pause() = 0;
     virtual void Resume() = 0;
 
 protected:

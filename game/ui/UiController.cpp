@@ -100,6 +100,17 @@ void UiController::OpenPopupReward(const RewardEndGame& reward, TypeDialogReward
     PopupRewardEndGame->Init(reward, type);
 }
 
+void UiController::OpenRateGame() {
+    ++rateRequests;
+    if (PopupRateGame)
+        PopupRateGame->Show();
+}
+
+void UiController::OpenSetting() {
+    if (UISetting && !Shown(UISetting.get()))
+        UISetting->Open();
+}
+
 void UiController::OpenLoading(bool isLoading) {
     if (engine::GameObject* go = Loading.get())
         go->SetActive(isLoading);
@@ -124,6 +135,9 @@ std::vector<std::string> UiController::ShownScreenNames() const {
     add(PopupRewardEndGame.get());
     add(UiRoom.get());
     add(MoreGamePanel.get());
+    add(UISetting.get());
+    if (PopupRateGame && PopupRateGame->IsVisible())
+        names.push_back(PopupRateGame->gameObject().name);
     if (Loading && Loading->activeInHierarchy())
         names.push_back(Loading->name);
     return names;
@@ -135,7 +149,8 @@ UICanvas* UiController::TopPopup() const {
     UICanvas* const popups[] = {
         ShopCharater.get(),    DestroyGunRewardPopup.get(), OfflineRewardPopup.get(), OnlineRewardPopup.get(),
         IdleRewardPopup.get(), InGameRewardPopup.get(),     PopupRewardEndGame.get(), UiRoom.get(),
-        MoreGamePanel.get()};
+        MoreGamePanel.get(),
+        UISetting.get()};
     UICanvas* top = nullptr;
     std::vector<int> topPath;
     for (UICanvas* popup : popups) {
@@ -153,6 +168,13 @@ UICanvas* UiController::TopPopup() const {
 void UiController::OnBack() {
     if (Loading && Loading->activeInHierarchy())
         return;
+    // The rating popup is drawn over every screen; back is its "no thanks", except while the
+    // review flow runs.
+    if (PopupRateGame && PopupRateGame->IsVisible()) {
+        if (!PopupRateGame->IsReviewing())
+            PopupRateGame->Hide();
+        return;
+    }
     if (UICanvas* popup = TopPopup())
         popup->OnBackPressed();
 }
@@ -193,4 +215,6 @@ void UiController::Describe(engine::Fields<UiController>& f) {
     f.Field("ObjJoyStick", &UiController::ObjJoyStick);
     f.Field("UiRoom", &UiController::UiRoom);
     f.Field("MoreGamePanel", &UiController::MoreGamePanel);
+    f.Field("UISetting", &UiController::UISetting);
+    f.Field("PopupRateGame", &UiController::PopupRateGame);
 }

@@ -12,10 +12,12 @@
 #include "game/ui/screens/MoreGamePanel.h"
 #include "game/ui/screens/OfflineRewardPopup.h"
 #include "game/ui/screens/OnlineRewardPopup.h"
+#include "game/ui/screens/PopupRateGame.h"
 #include "game/ui/screens/PopupRewardEndGame.h"
 #include "game/ui/screens/UIIdleReward.h"
 #include "game/ui/screens/UIInGameReward.h"
 #include "game/ui/screens/UIScope.h"
+#include "game/ui/screens/UISetting.h"
 #include "game/ui/screens/UiLose.h"
 #include "game/ui/screens/UiMainLobby.h"
 #include "game/ui/screens/UiRoom.h"
@@ -49,6 +51,8 @@ public:
     engine::Ref<engine::GameObject> ObjJoyStick;
     engine::Ref<::UiRoom> UiRoom;
     engine::Ref<::MoreGamePanel> MoreGamePanel;
+    engine::Ref<::UISetting> UISetting;
+    engine::Ref<::PopupRateGame> PopupRateGame;
 
     void Init() {}
     void OpenUiWin(int gold);
@@ -64,9 +68,10 @@ public:
     void OpenMoreGame();
     void OpenPopupReward(const RewardEndGame& reward, TypeDialogReward type);
     void OpenLoading(bool isLoading);
-    // The rating popup joins with the settings; until then the request is only counted.
-    void OpenRateGame() { ++rateRequests; }
+    // The rating popup; each request is counted too.
+    void OpenRateGame();
     int rateRequests = 0;
+    void OpenSetting();
 
     // Names of the screens shown now, for the automation driver.
     std::vector<std::string> ShownScreenNames() const;

@@ -21,6 +21,8 @@
 void RegisterGameUiComponents(engine::ComponentRegistry& r) {
     r.Register<PopupDialogCanvas>("PopupDialogCanvas");
     r.Register<WaitingCanvas>("WaitingCanvas");
+    r.Register<UISetting>("UISetting");
+    r.Register<PopupRateGame>("PopupRateGame");
     r.Register<UiController>("UiController");
     r.Register<UiTop>("UiTop");
     r.Register<UiMainLobby>("UiMainLobby");

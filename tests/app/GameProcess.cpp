@@ -132,6 +132,11 @@ void GameProcess::Kill() {
     Finish();
 }
 
+void GameProcess::Signal(int signal) {
+    if (pid_ > 0)
+        kill(pid_, signal);
+}
+
 int GameProcess::Finish() {
     if (in_ >= 0) {
         close(in_);

@@ -20,6 +20,8 @@ public:
     int Finish();
     // Ends the game at once with SIGKILL, as a crash or a phone's task killer would.
     void Kill();
+    // Sends `signal` (SIGTERM, SIGINT) and leaves the ending to the game.
+    void Signal(int signal);
     const std::string& stderrText() const { return err_; }
     const std::string& stdoutText() const { return out_; }
 

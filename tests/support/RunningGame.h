@@ -10,26 +10,28 @@
 #include "app/GameRuntime.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/Resources.h"
+#include "engine/content/ScenePath.h"
 #include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/LoadingStartManager.h"
-#include "engine/content/ScenePath.h"
-#include "engine/core/GameObject.h"
 #include "tests/support/TempDir.h"
 
 // The game started headless on the shipped content, in a save folder of its own, with every
 // error it logs and every content fault collected in `errors`.
 class RunningGame {
 public:
-    RunningGame() {
+    RunningGame() : RunningGame(std::filesystem::path()) {}
+    // With a folder, the game keeps its data there (a later game on it is a restart).
+    explicit RunningGame(const std::filesystem::path& dataDir) {
         engine::Debug::SetSink([this](int level, std::string_view m) {
             if (level == engine::Debug::LevelError)
                 errors.emplace_back(m);
         });
         CommandLine options;
         options.headless = true;
-        options.dataDir = dir_.path();
+        options.dataDir = dataDir.empty() ? dir_.path() : dataDir;
         std::string error;
         runtime = GameRuntime::Create(options, error);
         if (!runtime) {

@@ -21,6 +21,7 @@
 #include "tools/content_gen/LevelPalette.h"
 #include "tools/content_gen/MonsterPrefabs.h"
 #include "tools/content_gen/PetPrefabs.h"
+#include "tools/content_gen/RatingArt.h"
 #include "tools/content_gen/SeededRandom.h"
 #include "tools/content_gen/ShopScreenSprites.h"
 #include "tools/content_gen/ThrownPrefabs.h"
@@ -347,6 +348,7 @@ std::vector<GeneratedFile> ContentGenerator::Generate() {
     PetPrefabs::Write(out.files);
     HousePrefabs::Write(out.files);
     ShopScreenSprites::Write(out.files);
+    RatingArt::Write(out.files);
     ThrownPrefabs::Write(out.files);
     MonsterPrefabs::Write(out.files);
     return std::move(out.files);

@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/GamepadInput.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenManager.h"
@@ -110,8 +111,10 @@ void PlayerController::OnTouchDrag(const engine::Vector2& p) {
     }
     // k is one spring step from 0, so it grows with the frame time: the finger's speed times k
     // turns the view by the distance dragged, alike at any frame rate.
-    const float dx = (p.x - lastMousePosition.x) / dt * dragK_;
-    const float dy = (p.y - lastMousePosition.y) / dt * dragK_;
+    // The player's aim sensitivity scales the whole turn (1 as tuned).
+    const float k = dragK_ * engine::Application::Settings().aimSensitivity;
+    const float dx = (p.x - lastMousePosition.x) / dt * k;
+    const float dy = (p.y - lastMousePosition.y) / dt * k;
     lastMousePosition = p;
     engine::Camera* cam = Camera();
     if (!cam)

@@ -14,4 +14,8 @@ inline constexpr TextKey<> kPromoJsonCache{"VantorPromoJsonCache", nullptr}; // 
 // Per advertised package id.
 inline constexpr IntKey<KeyShape::PerText> kPromoVersion{"VantorPromoVersion_", 0};
 
+// The local notification service's identifiers of the two reminders (0: none sent).
+inline constexpr IntKey<> kNotiIdOpenApp{"NotiIdOpenApp", 0};
+inline constexpr IntKey<> kNotiIdSpin{"NotiIdSpin", 0};
+
 } // namespace keys

@@ -8,6 +8,7 @@
 #include "game/data/DataTexture.h"
 #include "game/data/Profile.h"
 #include "game/ui/GameFlowApi.h"
+#include "game/ui/UiController.h"
 
 namespace {
 
@@ -41,6 +42,12 @@ void UiTop::Start() {
     tmpCoin = Balance(TypeItem::Coin);
     UpdateUiGold(TypeItem::Coin);
     UpdateLayoutKey(false);
+}
+
+void UiTop::OnClickBtnSetting() {
+    if (GameFlowApi* flow = GameFlowApi::Current())
+        if (::UiController* ui = flow->UiController())
+            ui->OpenSetting();
 }
 
 void UiTop::OnDestroy() {

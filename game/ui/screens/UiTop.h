@@ -69,7 +69,7 @@ public:
     void PauseAnimAllDestroyButton();
     // Only the button lending this gun stays up (the others hide while it is in the hands).
     void ShowSelectedDestroyButton(GunTypeName gunType);
-    void OnClickBtnSetting() {}
+    void OnClickBtnSetting();
 
     // What is up now, read from the objects themselves.
     bool IsInfoShown() const { return Shown(infoUI.get()); }

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/DesktopEntries.h"
+#include "engine/platform/UrlOpener.h"
 
 namespace VantorTeam::Sdk::Services::Ads::Local {
 
@@ -171,6 +172,16 @@ void ReadPromotion(Reader& r, const json& p, PromotionSettings& out) {
     r.Number(p, "timeoutSeconds", at, out.timeoutSeconds, 0.1, 120);
 }
 
+void ReadStore(Reader& r, const json& store, StoreSettings& out) {
+    const std::string at = "store.";
+    r.Text(
+        store, "packageId", at, out.packageId, [](const std::string& t) { return engine::IsPackageName(t); },
+        "a package id such as com.example.game");
+    r.Text(
+        store, "pageUrl", at, out.pageUrl, [](const std::string& t) { return engine::IsBrowsableUrl(t); },
+        "an http:// or https:// URL");
+}
+
 // Applies one file on top of `out`. A missing file is reported only when `required`.
 void ApplyFile(const std::filesystem::path& path, bool required, GameBuildSettings& out,
                std::vector<std::string>& errors) {
@@ -211,6 +222,8 @@ void ApplyFile(const std::filesystem::path& path, bool required, GameBuildSettin
         ReadAnalytics(r, *analytics, out.analytics);
     if (const json* promotion = r.Object(doc, "promotion"))
         ReadPromotion(r, *promotion, out.promotion);
+    if (const json* store = r.Object(doc, "store"))
+        ReadStore(r, *store, out.store);
 }
 
 } // namespace

@@ -30,6 +30,12 @@ struct PromotionSettings {
     double timeoutSeconds = 10;
 };
 
+// The game's own page in the store: its package id and the web page a desktop opens for it.
+struct StoreSettings {
+    std::string packageId;
+    std::string pageUrl;
+};
+
 struct GameBuildSettings {
     Sdk::AdBuildSettings ads;
     // Forces the network check to answer "unreachable".
@@ -37,6 +43,7 @@ struct GameBuildSettings {
     LocalNetworkSettings localNetwork;
     AnalyticsSettings analytics;
     PromotionSettings promotion;
+    StoreSettings store;
 };
 
 // The game's build settings: the shipped file, then the members of the user's override file

@@ -102,6 +102,8 @@ std::vector<KeyInfo> Build() {
         Info("services", kTimeLoginCheckRev),
         Info("services", kPromoJsonCache),
         Info("services", kPromoVersion),
+        Info("services", kNotiIdOpenApp),
+        Info("services", kNotiIdSpin),
     };
 }
 

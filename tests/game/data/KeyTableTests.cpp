@@ -82,6 +82,8 @@ const Expected kSaved[] = {
     {"services", "time_login_check_rev", Text, "text", "reader's"},
     {"services", "VantorPromoJsonCache", One, "text", "reader's"},
     {"services", "VantorPromoVersion_", Text, "int", "0"},
+    {"services", "NotiIdOpenApp", One, "int", "0"},
+    {"services", "NotiIdSpin", One, "int", "0"},
 };
 
 using Row = std::tuple<std::string, KeyShape, std::string, std::string>;

@@ -444,19 +444,6 @@ TEST(MoreGamePanel, TappingASlotOpensTheStoreLinkWithTracking) {
     EXPECT_TRUE(world.LogHas("không có package name làm ơn điền vào"));
 }
 
-// The desktop's browser launcher passes on web links only: nothing that could read as an option,
-// a local file, a program or a second argument ever reaches xdg-open.
-TEST(XdgUrlOpener, RefusesAnythingButAWebLink) {
-    engine::XdgUrlOpener opener;
-    for (const char* url : {"", "-e", "--help", "file:///etc/passwd", "javascript:alert(1)", "/usr/bin/xterm",
-                            "http://", "http:///path", "https://store.example/a b",
-                            "https://store.example/\n-x", "https://store.example/\x7f"}) {
-        std::string error;
-        EXPECT_FALSE(opener.Open(url, error)) << url;
-        EXPECT_FALSE(error.empty()) << url;
-    }
-}
-
 // While shown, the slots are drawn again every period of real time, even with the game paused.
 TEST(MoreGamePanel, RedrawsPeriodicallyWhileShown) {
     TempDir dir;

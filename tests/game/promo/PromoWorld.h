@@ -30,9 +30,10 @@
 // What the store link would have opened.
 class RecordingUrlOpener final : public engine::UrlOpener {
 public:
-    bool Open(const std::string& url, std::string& error) override {
+    bool Open(const std::string& url, std::string* error) override {
         if (!engine::IsBrowsableUrl(url)) {
-            error = "refused";
+            if (error)
+                *error = "refused";
             return false;
         }
         opened.push_back(url);
