@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
+#include "game/data/PlayerDataManager.h"
 #include "game/data/Profile.h"
 #include "game/house/HouseSystemData.h"
 #include "game/ui/GameFlowApi.h"
@@ -86,8 +87,15 @@ void UIItem::BuyWithCoin() {
     GameFlowApi* flow = GameFlowApi::Current();
     if (!flow)
         return;
-    flow->Profile().AddGold(-kPrice, "house_system");
-    EventUpgradeItem.Invoke(ItemId);
+    // Paid for and raised as one: a crash between the two writes would keep the coins spent.
+    auto buy = [&] {
+        flow->Profile().AddGold(-kPrice, "house_system");
+        EventUpgradeItem.Invoke(ItemId);
+    };
+    if (PlayerDataManager* data = GameFlowApi::CurrentData())
+        data->Together(buy);
+    else
+        buy();
 }
 
 void UIItem::BuyWithVideo() {

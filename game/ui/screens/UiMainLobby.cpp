@@ -208,8 +208,16 @@ void UiMainLobby::PaidUpgrade(TypeLobbyRewardButton type) {
         return;
     }
     PlayUpgradeFx(type);
+    // Paid for and raised as one: a crash between the writes would keep the coins spent and
+    // the upgrade not given.
+    data->Together([&] { ApplyPaidUpgrade(*data, type, coins, price); });
+}
+
+void UiMainLobby::ApplyPaidUpgrade(PlayerDataManager& data, TypeLobbyRewardButton type, int coins,
+                                   int price) {
+    const bool profit = type == TypeLobbyRewardButton::PROFIT_UP;
     if (profit)
-        data->SetGoldOffline(data->GetGoldOffline() + kUpgradeStep);
+        data.SetGoldOffline(data.GetGoldOffline() + kUpgradeStep);
     const Upgrade u = Parts(type);
     // The player pays what the button shows; a label that does not read as a number falls back
     // to the stored price.
@@ -222,19 +230,19 @@ void UiMainLobby::PaidUpgrade(TypeLobbyRewardButton type) {
             paid = parsed;
     }
     const int balance = coins - paid;
-    data->SetGold(balance); // straight to the store: the top bar is not told
+    data.SetGold(balance); // straight to the store: the top bar is not told
     SetText(txtGold.get(), std::to_string(balance));
     const int newPrice = price + kUpgradeStep;
     SetText(u.price, std::to_string(newPrice));
     if (profit)
-        data->SetProfitRewardCoin(newPrice);
+        data.SetProfitRewardCoin(newPrice);
     else
-        data->SetDamageCoin(newPrice);
+        data.SetDamageCoin(newPrice);
     if (profit)
-        data->SetProfitRewardLevel(data->GetProfitRewardLevel() + 1);
+        data.SetProfitRewardLevel(data.GetProfitRewardLevel() + 1);
     else
-        data->SetDamageUpLevel(data->GetDamageUpLevel() + 1);
-    SetText(u.level, LevelLabel(profit ? data->GetProfitRewardLevel() : data->GetDamageUpLevel()));
+        data.SetDamageUpLevel(data.GetDamageUpLevel() + 1);
+    SetText(u.level, LevelLabel(profit ? data.GetProfitRewardLevel() : data.GetDamageUpLevel()));
     if (balance < newPrice) {
         SetShown(u.video, true);
         SetShown(u.price, false);

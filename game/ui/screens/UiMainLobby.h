@@ -112,6 +112,7 @@ private:
     Upgrade Parts(TypeLobbyRewardButton type) const;
     void RefreshUpgrade(PlayerDataManager& data, TypeLobbyRewardButton type, int coins);
     void PaidUpgrade(TypeLobbyRewardButton type);
+    void ApplyPaidUpgrade(PlayerDataManager& data, TypeLobbyRewardButton type, int coins, int price);
     void PlayUpgradeFx(TypeLobbyRewardButton type);
     void SetPlayButtonActive(bool active);
 };

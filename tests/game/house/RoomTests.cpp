@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Debug.h"
+#include "engine/platform/Application.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/house/HouseSystemData.h"
@@ -99,7 +100,10 @@ TEST_F(RoomTest, BuyingWithCoinsTakesExactlyFiveHundredRaisesOneLevelAndRedrawsE
         card(kSofa).Init(kSofa);
     ASSERT_TRUE(coinOffer(kSofa));
 
+    const auto commits = engine::Application::prefs().GetStats().commits;
     card(kSofa).buyBtn->Press();
+    EXPECT_EQ(engine::Application::prefs().GetStats().commits, commits + 1)
+        << "paid and raised as one, so a crash never keeps the coins without the level";
     EXPECT_EQ(g.data().GetGold(), 100);
     EXPECT_EQ(stored(kSofa), 1);
     EXPECT_EQ(ShownModel(Mesh(house(), kSofa)), 1);

@@ -66,8 +66,11 @@ TEST_P(PaidUpgrade, SpendsThePriceRaisesItByFiftyAndOffersAVideoWhenTheRestFalls
     ASSERT_EQ(PriceText(c.type).text, std::to_string(c.price));
     const int offline = data().GetGoldOffline();
     const int other = c.type == Type::PROFIT_UP ? data().GetDamageUpLevel() : data().GetProfitRewardLevel();
+    const auto commits = engine::Application::prefs().GetStats().commits;
 
     Click(c.type);
+    // One commit: a crash can never keep the coins spent without the upgrade given.
+    EXPECT_EQ(engine::Application::prefs().GetStats().commits, commits + 1);
     EXPECT_EQ(data().GetGold(), c.left);
     EXPECT_EQ(lobby().txtGold->text, std::to_string(c.left));
     EXPECT_EQ(Price(c.type), c.price + 50);
