@@ -1,20 +1,10 @@
 // plush-collector: the reference analytics collector and remote configuration server.
-#include <atomic>
-#include <chrono>
-#include <csignal>
 #include <cstdio>
-#include <thread>
 
 #include <CLI/CLI.hpp>
 
 #include "tools/collector/CollectorServer.h"
-
-namespace {
-volatile std::sig_atomic_t g_stop = 0;
-void OnSignal(int) {
-    g_stop = 1;
-}
-} // namespace
+#include "tools/support/WaitForStopSignal.h"
 
 int main(int argc, char** argv) {
     CollectorServer::Options o;
@@ -37,15 +27,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "plush-collector: %s\n", error.c_str());
         return 1;
     }
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
     server->Start();
     std::printf("plush-collector: listening on http://%s:%d (events: POST /v1/events, remote values: GET "
                 "/v1/config)\n",
                 o.host.c_str(), server->port());
     std::fflush(stdout);
-    while (!g_stop)
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    tools::WaitForStopSignal();
     server->Stop();
     std::printf("plush-collector: stopped with %lld events stored\n", server->StoredEvents());
     return 0;

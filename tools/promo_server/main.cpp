@@ -1,19 +1,10 @@
 // plush-promo-server: the reference promotion endpoint with its creatives.
-#include <chrono>
-#include <csignal>
 #include <cstdio>
-#include <thread>
 
 #include <CLI/CLI.hpp>
 
 #include "tools/promo_server/PromoServer.h"
-
-namespace {
-volatile std::sig_atomic_t g_stop = 0;
-void OnSignal(int) {
-    g_stop = 1;
-}
-} // namespace
+#include "tools/support/WaitForStopSignal.h"
 
 int main(int argc, char** argv) {
     PromoServer::Options o;
@@ -32,15 +23,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "plush-promo-server: %s\n", error.c_str());
         return 1;
     }
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
     server->Start();
     std::printf(
         "plush-promo-server: listening on %s (list: GET /cross_promotion, creatives: GET /creatives/...)\n",
         server->BaseUrl().c_str());
     std::fflush(stdout);
-    while (!g_stop)
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    tools::WaitForStopSignal();
     server->Stop();
     return 0;
 }
