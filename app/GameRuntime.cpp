@@ -22,6 +22,7 @@
 #include "engine/platform/BackInput.h"
 #include "engine/platform/FolderLock.h"
 #include "engine/platform/GamepadInput.h"
+#include "engine/platform/LogFile.h"
 #include "engine/platform/ProcessLaunch.h"
 #include "engine/platform/SettingsFile.h"
 #include "engine/platform/UrlOpener.h"
@@ -120,7 +121,8 @@ std::unique_ptr<GameRuntime> GameRuntime::Create(const CommandLine& options, std
         // From here on what the game says on stderr, and the Debug log, also lands in a file
         // (after the lock: a second game on the same folder must not rotate the first's log).
         std::string logError;
-        std::shared_ptr<engine::LogFile> log = engine::LogFile::Open(paths.state / "plushsniper.log", &logError);
+        std::shared_ptr<engine::LogFile> log =
+            engine::LogFile::Open(paths.state / "plushsniper.log", &logError);
         if (log) {
             engine::Debug::SetTee([log](int level, std::string_view line) { log->Write(level, line); });
             engine::Debug::Notice("log: " + log->path().string());
@@ -372,7 +374,8 @@ int GameRuntime::ValidateContent(std::ostream& out) {
     // The physics layer names, read as the game reads them at start.
     if (std::string layerError;
         !engine::LayerMask::LoadLayerTable((contentDir_ / "layers.json").string(), &layerError))
-        report.Add(engine::FaultLevel::Error, "layers.json", "", layerError + "; the game would use the built-in names");
+        report.Add(engine::FaultLevel::Error, "layers.json", "",
+                   layerError + "; the game would use the built-in names");
     engine::CheckStoredNavMeshes(rules, report);
     for (const auto& fault : report.faults())
         out << fault.ToString() << "\n";

@@ -64,7 +64,8 @@ int RunHeadless(GameRuntime& runtime, const CommandLine& options) {
         }
     }
     if (!lobby) {
-        engine::Debug::Notice("the lobby was not reached within " + std::to_string(kStartupBudget) + " frames");
+        engine::Debug::Notice("the lobby was not reached within " + std::to_string(kStartupBudget) +
+                              " frames");
         return 1;
     }
     GameManager* gm = GameManager::Instance();

@@ -37,7 +37,8 @@ void Rotate(const std::filesystem::path& file, const LogFile::Rotation& rotation
 std::string Stamp() {
     const auto now = std::chrono::system_clock::now();
     const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
     std::tm tm{};
     gmtime_r(&seconds, &tm);
     char text[40] = {};
@@ -60,7 +61,8 @@ bool WriteAll(int fd, std::string_view data) {
 
 } // namespace
 
-std::unique_ptr<LogFile> LogFile::Open(const std::filesystem::path& file, std::string* error, Rotation rotation) {
+std::unique_ptr<LogFile> LogFile::Open(const std::filesystem::path& file, std::string* error,
+                                       Rotation rotation) {
     Rotate(file, rotation);
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     if (fd < 0) {

@@ -16,13 +16,14 @@ namespace engine {
 class LogFile {
 public:
     struct Rotation {
-        std::uintmax_t above = 1024 * 1024;
-        int keep = 3;
+        std::uintmax_t above;
+        int keep;
     };
+    static constexpr Rotation kRotation{1024 * 1024, 3};
 
     // Null when the file cannot be opened; `error` says why.
     static std::unique_ptr<LogFile> Open(const std::filesystem::path& file, std::string* error,
-                                         Rotation rotation = {});
+                                         Rotation rotation = kRotation);
     ~LogFile();
     LogFile(const LogFile&) = delete;
     LogFile& operator=(const LogFile&) = delete;

@@ -65,7 +65,8 @@ std::shared_ptr<Texture> Texture::Decode(const std::string& bytes, const std::st
                      "; a side may be at most " + std::to_string(kMaxSide);
         return nullptr;
     }
-    stbi_uc* data = fits ? stbi_load_from_memory(raw, static_cast<int>(bytes.size()), &w, &h, &channels, 4) : nullptr;
+    stbi_uc* data =
+        fits ? stbi_load_from_memory(raw, static_cast<int>(bytes.size()), &w, &h, &channels, 4) : nullptr;
     if (!data) {
         if (error)
             *error = "texture '" + name + "' could not be read: " +

@@ -3,9 +3,12 @@
 #include "engine/platform/Prefs.h"
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
+#include <future>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "tests/app/GameProcess.h"
 #include "tests/support/TempDir.h"
@@ -359,12 +362,15 @@ TEST(App, TheValidatorReportsEveryFileTheGameWouldFailToLoad) {
     const Fault faults[] = {
         {"truncated clip", [](const fs::path& c) { Truncate(c / "anim/monsters/Attack.clip.json"); },
          "anim/monsters/Attack.clip.json"},
-        {"truncated controller", [](const fs::path& c) { Truncate(c / "anim/monsters/Monster.controller.json"); },
+        {"truncated controller",
+         [](const fs::path& c) { Truncate(c / "anim/monsters/Monster.controller.json"); },
          "anim/monsters/Monster.controller.json"},
-        {"missing texture", [](const fs::path& c) { fs::remove(c / "textures/Checker.png"); }, "textures/Checker"},
-        {"truncated texture", [](const fs::path& c) { Truncate(c / "textures/Brick.png"); }, "textures/Brick.png"},
-        {"absurdly large texture", [](const fs::path& c) { WriteAll(c / "textures/Sand.png", HugePngHeader()); },
-         "textures/Sand.png"},
+        {"missing texture", [](const fs::path& c) { fs::remove(c / "textures/Checker.png"); },
+         "textures/Checker"},
+        {"truncated texture", [](const fs::path& c) { Truncate(c / "textures/Brick.png"); },
+         "textures/Brick.png"},
+        {"absurdly large texture",
+         [](const fs::path& c) { WriteAll(c / "textures/Sand.png", HugePngHeader()); }, "textures/Sand.png"},
         {"material without a shader",
          [](const fs::path& c) {
              std::string m = ReadAll(c / "materials/Court.mat.json");
@@ -372,15 +378,29 @@ TEST(App, TheValidatorReportsEveryFileTheGameWouldFailToLoad) {
              WriteAll(c / "materials/Court.mat.json", m);
          },
          "materials/Court.mat.json"},
-        {"garbage layer table", [](const fs::path& c) { WriteAll(c / "layers.json", "\x01garbage"); }, "layers.json"},
-        {"broken sound", [](const fs::path& c) { Truncate(c / "audio/Bgs3.wav"); }, "audio/Bgs3.wav"},
+        {"garbage layer table", [](const fs::path& c) { WriteAll(c / "layers.json", "\x01garbage"); },
+         "layers.json"},
+        {"broken sound", // a short data chunk plays what it has; a header cut short does not load
+         [](const fs::path& c) {
+             WriteAll(c / "audio/Bgs3.wav", ReadAll(c / "audio/Bgs3.wav").substr(0, 20));
+         },
+         "audio/Bgs3.wav"},
     };
+    // Each validation takes seconds under the sanitizers: the cases run side by side.
+    std::vector<std::unique_ptr<TempDir>> dirs;
+    std::vector<std::future<RunResult>> runs;
     for (const Fault& f : faults) {
-        SCOPED_TRACE(f.what);
-        TempDir dir;
-        const fs::path content = CopyContent(dir);
+        dirs.push_back(std::make_unique<TempDir>());
+        const fs::path content = CopyContent(*dirs.back());
         f.breakIt(content);
-        RunResult r = RunGame({"--validate-content", "--content-dir", content.string()});
+        runs.push_back(std::async(std::launch::async, [content] {
+            return RunGame({"--validate-content", "--content-dir", content.string()});
+        }));
+    }
+    for (std::size_t i = 0; i < std::size(faults); ++i) {
+        const Fault& f = faults[i];
+        SCOPED_TRACE(f.what);
+        const RunResult r = runs[i].get();
         EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
         EXPECT_NE(r.out.find(f.file), std::string::npos) << r.out;
         EXPECT_NE(r.out.find("content fault(s)"), std::string::npos) << r.out;

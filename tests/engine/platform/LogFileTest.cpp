@@ -103,7 +103,7 @@ TEST(LogFile, AFullDiskIsSaidOnceAndWritingCarriesOn) {
     std::string error;
     const auto log = LogFile::Open(dir.path() / "game.log", &error);
     ASSERT_TRUE(log) << error;
-    log->Write(0, "before " + std::string(600, '.'));  // the captured stderr is capped too
+    log->Write(0, "before " + std::string(600, '.')); // the captured stderr is capped too
     const auto size = fs::file_size(log->path());
     testing::internal::CaptureStderr();
     {
@@ -115,7 +115,8 @@ TEST(LogFile, AFullDiskIsSaidOnceAndWritingCarriesOn) {
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_TRUE(log->failed());
     std::size_t times = 0;
-    for (auto at = said.find("cannot be written"); at != std::string::npos; at = said.find("cannot be written", at + 1))
+    for (auto at = said.find("cannot be written"); at != std::string::npos;
+         at = said.find("cannot be written", at + 1))
         ++times;
     EXPECT_EQ(times, 1u) << said;
     EXPECT_NE(said.find(log->path().string()), std::string::npos) << said;

@@ -29,13 +29,31 @@ TEST(PicturesFolder, ScreenshotsGoToThePicturesFolderTheDesktopNames) {
          R"(XDG_PICTURES_DIR="$HOME/Bilder")",
          true,
          "/srv/pics/Plush Sniper"},
-        {"a relative variable is ignored", {{"XDG_PICTURES_DIR", "pics"}}, nullptr, false, data / "screenshots"},
-        {"user-dirs.dirs with $HOME", {}, R"(XDG_PICTURES_DIR="$HOME/Bilder")", true, home / "Bilder/Plush Sniper"},
-        {"user-dirs.dirs with an absolute path", {}, R"(  XDG_PICTURES_DIR="/mnt/shots")", false,
+        {"a relative variable is ignored",
+         {{"XDG_PICTURES_DIR", "pics"}},
+         nullptr,
+         false,
+         data / "screenshots"},
+        {"user-dirs.dirs with $HOME",
+         {},
+         R"(XDG_PICTURES_DIR="$HOME/Bilder")",
+         true,
+         home / "Bilder/Plush Sniper"},
+        {"user-dirs.dirs with an absolute path",
+         {},
+         R"(  XDG_PICTURES_DIR="/mnt/shots")",
+         false,
          "/mnt/shots/Plush Sniper"},
-        {"$HOME alone switches the folder off", {}, R"(XDG_PICTURES_DIR="$HOME/")", true,
+        {"$HOME alone switches the folder off",
+         {},
+         R"(XDG_PICTURES_DIR="$HOME/")",
+         true,
          home / "Pictures/Plush Sniper"},
-        {"an unquoted value is not trusted", {}, "XDG_PICTURES_DIR=$HOME/Bilder", false, data / "screenshots"},
+        {"an unquoted value is not trusted",
+         {},
+         "XDG_PICTURES_DIR=$HOME/Bilder",
+         false,
+         data / "screenshots"},
         {"~/Pictures when it exists", {}, nullptr, true, home / "Pictures/Plush Sniper"},
         {"the data folder otherwise", {}, nullptr, false, data / "screenshots"},
     };
@@ -45,8 +63,8 @@ TEST(PicturesFolder, ScreenshotsGoToThePicturesFolderTheDesktopNames) {
         fs::create_directories(home / ".config");
         if (c.userDirsLine)
             std::ofstream(home / ".config/user-dirs.dirs") << "# written by xdg-user-dirs-update\n"
-                                                          << "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
-                                                          << c.userDirsLine << "\n";
+                                                           << "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
+                                                           << c.userDirsLine << "\n";
         if (c.picturesExists)
             fs::create_directories(home / "Pictures");
         std::map<std::string, std::string> env = c.env;
