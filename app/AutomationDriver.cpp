@@ -141,9 +141,15 @@ json AutomationDriver::Screenshot(const json& c) {
     if (!screenshot_)
         return Fail("no window: screenshot needs a window run");
     std::string requested;
+    std::string error;
+    if (!c.contains("file") && !c.contains("path") && stampedScreenshot_) {
+        const std::string path = stampedScreenshot_(&error);
+        if (path.empty())
+            return Fail(error);
+        return {{"ok", true}, {"path", path}};
+    }
     if (!GetString(c, "file", requested) && !GetString(c, "path", requested))
         return Fail("screenshot needs \"file\": a .png path");
-    std::string error;
     const auto file = engine::ScreenshotPath::Resolve(screenshotFolder_, requested, error);
     if (file.empty())
         return Fail(error);

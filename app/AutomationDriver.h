@@ -32,12 +32,15 @@ public:
     // false (the window was closed) ends the run.
     void SetFrameHook(std::function<bool()> hook) { frameHook_ = std::move(hook); }
 
-    // A window run hands over its screenshot; files go inside `folder`. Without it (headless)
-    // the screenshot command answers that it needs a window.
+    // A window run hands over its screenshot; named files go inside `folder`, and a command
+    // naming none takes the F12 shot (`stamped`, answering the path or empty with the error).
+    // Without them (headless) the screenshot command answers that it needs a window.
     using ScreenshotHook = std::function<bool(const std::string& path, std::string* error)>;
-    void SetScreenshot(std::filesystem::path folder, ScreenshotHook take) {
+    using StampedScreenshotHook = std::function<std::string(std::string* error)>;
+    void SetScreenshot(std::filesystem::path folder, ScreenshotHook take, StampedScreenshotHook stamped) {
         screenshotFolder_ = std::move(folder);
         screenshot_ = std::move(take);
+        stampedScreenshot_ = std::move(stamped);
     }
 
 private:
@@ -60,6 +63,7 @@ private:
     std::function<bool()> frameHook_;
     std::filesystem::path screenshotFolder_;
     ScreenshotHook screenshot_;
+    StampedScreenshotHook stampedScreenshot_;
     // Found once: the start-up overlay stays in the game scene for the whole run.
     engine::Ref<LoadingStartManager> splash_;
     bool splashLooked_ = false;

@@ -22,6 +22,7 @@
 #include "engine/platform/BackInput.h"
 #include "engine/platform/FolderLock.h"
 #include "engine/platform/GamepadInput.h"
+#include "engine/platform/LogFile.h"
 #include "engine/platform/ProcessLaunch.h"
 #include "engine/platform/SettingsFile.h"
 #include "engine/platform/UrlOpener.h"
@@ -116,11 +117,24 @@ std::unique_ptr<GameRuntime> GameRuntime::Create(const CommandLine& options, std
     rt->dataLock_ = engine::FolderLock::Acquire(paths.data, error);
     if (!rt->dataLock_)
         return nullptr;
+    {
+        // From here on what the game says on stderr, and the Debug log, also lands in a file
+        // (after the lock: a second game on the same folder must not rotate the first's log).
+        std::string logError;
+        std::shared_ptr<engine::LogFile> log =
+            engine::LogFile::Open(paths.state / "plushsniper.log", &logError);
+        if (log) {
+            engine::Debug::SetTee([log](int level, std::string_view line) { log->Write(level, line); });
+            engine::Debug::Notice("log: " + log->path().string());
+        } else {
+            std::fprintf(stderr, "plushsniper: %s; no log file this run\n", logError.c_str());
+        }
+    }
     notice.clear();
     const std::filesystem::path prefsFile = paths.data / "prefs.db";
     auto prefs = engine::Prefs::Open(prefsFile, &notice);
     if (!notice.empty())
-        std::fprintf(stderr, "plushsniper: %s\n", notice.c_str());
+        engine::Debug::Notice(notice);
     std::vector<std::string> playerNotices;
     if (!prefs) {
         // Still playable: what can be read is used and progress lives until the game closes.
@@ -129,7 +143,7 @@ std::unique_ptr<GameRuntime> GameRuntime::Create(const CommandLine& options, std
             error = "cannot open the saved preferences: " + notice;
             return nullptr;
         }
-        std::fprintf(stderr, "plushsniper: %s\n", notice.c_str());
+        engine::Debug::Notice(notice);
         playerNotices.push_back("Progress cannot be saved: " + prefs->unsavedReason());
     } else if (!prefs->playerNotice().empty()) {
         playerNotices.push_back(prefs->playerNotice());
@@ -141,7 +155,7 @@ std::unique_ptr<GameRuntime> GameRuntime::Create(const CommandLine& options, std
         const engine::SettingsFile file(rt->app_->paths().config / "settings.json");
         auto loaded = file.LoadOrReset(options.resetSettings);
         for (const auto& note : loaded.notes)
-            std::fprintf(stderr, "plushsniper: settings: %s\n", note.c_str());
+            engine::Debug::Notice("settings: " + note);
         rt->app_->settings = loaded.settings;
         rt->app_->settingsPath = file.path();
         if (loaded.damaged)
@@ -153,7 +167,7 @@ std::unique_ptr<GameRuntime> GameRuntime::Create(const CommandLine& options, std
     rt->engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{options.seed});
     std::string layerError;
     if (!engine::LayerMask::LoadLayerTable((rt->contentDir_ / "layers.json").string(), &layerError))
-        std::fprintf(stderr, "plushsniper: %s; using the built-in layer names\n", layerError.c_str());
+        engine::Debug::Notice(layerError + "; using the built-in layer names");
     rt->physics_ = std::make_unique<engine::PhysicsWorld>(*rt->engine_);
     BrickLayers::Apply(*rt->physics_);
     ThrownLayers::Apply(*rt->physics_);
@@ -171,7 +185,7 @@ std::unique_ptr<GameRuntime> GameRuntime::Create(const CommandLine& options, std
         rt->contentDir_ / "build-settings.json", rt->app_->paths().config / "build-settings.json",
         settingsErrors);
     for (const auto& e : settingsErrors)
-        std::fprintf(stderr, "plushsniper: build settings: %s\n", e.c_str());
+        engine::Debug::Notice("build settings: " + e);
     if (settings.offline || options.offline)
         rt->app_->reachability.forced = false;
     auto analyticsSettings = settings.analytics;
@@ -284,7 +298,7 @@ void GameRuntime::StartAnalytics(const AnalyticsSettings& settings, bool network
     std::string error;
     auto store = EventStore::Open(paths.data / "analytics.db", error);
     if (store && !error.empty())
-        std::fprintf(stderr, "plushsniper: the analytics queue: %s\n", error.c_str());
+        engine::Debug::Notice("the analytics queue: " + error);
     if (store) {
         UploaderSettings up;
         up.url = settings.eventsUrl;
@@ -295,7 +309,7 @@ void GameRuntime::StartAnalytics(const AnalyticsSettings& settings, bool network
         uploader_ = std::make_unique<EventUploader>(std::move(store), up);
         uploader_->SetSending(send);
     } else {
-        std::fprintf(stderr, "plushsniper: analytics is off: %s\n", error.c_str());
+        engine::Debug::Notice("analytics is off: " + error);
     }
     analytics_ = std::make_unique<AnalyticsService>(uploader_.get());
     AnalyticsService::Install(analytics_.get());
@@ -357,6 +371,11 @@ int GameRuntime::ValidateContent(std::ostream& out) {
     rules.SetFaultSink([](const engine::ContentFault&) {});
     RegisterAssetKinds(rules);
     ContentRules::CheckFolder(rules, report);
+    // The physics layer names, read as the game reads them at start.
+    if (std::string layerError;
+        !engine::LayerMask::LoadLayerTable((contentDir_ / "layers.json").string(), &layerError))
+        report.Add(engine::FaultLevel::Error, "layers.json", "",
+                   layerError + "; the game would use the built-in names");
     engine::CheckStoredNavMeshes(rules, report);
     for (const auto& fault : report.faults())
         out << fault.ToString() << "\n";

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 #include "app/AutomationDriver.h"
@@ -13,6 +14,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/BackInput.h"
 #include "engine/platform/GamepadInput.h"
+#include "engine/platform/PicturesFolder.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/window/WindowRun.h"
 
@@ -55,6 +57,10 @@ int RunWindowed(GameRuntime& runtime, std::string& error, const WindowAutomation
     const engine::DesktopSettings settings = engine::Application::Settings();
     engine::WindowOptions windowOptions;
     windowOptions.vsync = settings.vsync;
+    windowOptions.screenshotFolder =
+        engine::ScreenshotFolder(engine::Application::persistentDataPath(), [](const char* name) {
+            return std::getenv(name);
+        }).string();
     error = window.Create(windowOptions);
     if (!error.empty())
         return 2;
@@ -102,7 +108,8 @@ int RunWindowed(GameRuntime& runtime, std::string& error, const WindowAutomation
         AutomationDriver driver(runtime);
         driver.SetScreenshot(
             engine::Application::persistentDataPath() / "screenshots",
-            [&window](const std::string& path, std::string* why) { return window.Screenshot(path, why); });
+            [&window](const std::string& path, std::string* why) { return window.Screenshot(path, why); },
+            [&window](std::string* why) { return window.TakeScreenshot(why); });
         driver.SetFrameHook([&] {
             const bool open = window.PumpEvents(engine);
             window.Present();

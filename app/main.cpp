@@ -11,6 +11,7 @@
 #include "app/WindowLoop.h"
 #include "app/bot/AutoplayBot.h"
 #include "app/bot/AutoplayRun.h"
+#include "engine/core/Debug.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/ProcessLaunch.h"
 #include "game/flow/GameManager.h"
@@ -63,7 +64,8 @@ int RunHeadless(GameRuntime& runtime, const CommandLine& options) {
         }
     }
     if (!lobby) {
-        std::fprintf(stderr, "plushsniper: the lobby was not reached within %ld frames\n", kStartupBudget);
+        engine::Debug::Notice("the lobby was not reached within " + std::to_string(kStartupBudget) +
+                              " frames");
         return 1;
     }
     GameManager* gm = GameManager::Instance();
@@ -109,7 +111,7 @@ int main(int argc, char** argv) {
                                      [&bot] { return bot.BeforeTick(); });
         bot.Finish();
         if (!error.empty())
-            std::fprintf(stderr, "plushsniper: %s\n", error.c_str());
+            engine::Debug::Notice(error);
         return code;
     }
     // Automation commands come from the script file or stdin, in a window or headless.
@@ -118,7 +120,7 @@ int main(int argc, char** argv) {
     if (options.script) {
         script.open(*options.script);
         if (!script) {
-            std::fprintf(stderr, "plushsniper: cannot read the script %s\n", options.script->c_str());
+            engine::Debug::Notice("cannot read the script " + options.script->string());
             return 1;
         }
         commands = &script;
@@ -130,11 +132,11 @@ int main(int argc, char** argv) {
         const int code =
             RunWindowed(*runtime, error, commands ? &automation : nullptr, options.exitAfterFrames);
         if (!error.empty())
-            std::fprintf(stderr, "plushsniper: %s\n", error.c_str());
+            engine::Debug::Notice(error);
         return code;
     }
     if (!runtime->StartGame(error)) {
-        std::fprintf(stderr, "plushsniper: %s\n", error.c_str());
+        engine::Debug::Notice(error);
         return 1;
     }
     if (commands)

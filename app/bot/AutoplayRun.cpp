@@ -6,6 +6,7 @@
 
 #include "app/GameRuntime.h"
 #include "app/bot/AutoplayBot.h"
+#include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Application.h"
 
@@ -18,7 +19,7 @@ int RunAutoplayHeadless(GameRuntime& runtime, int levels, std::ostream& out,
                         const std::function<bool()>& stop) {
     std::string error;
     if (!runtime.StartGame(error)) {
-        std::fprintf(stderr, "plushsniper: %s\n", error.c_str());
+        engine::Debug::Notice(error);
         return 1;
     }
     engine::Clock& wall = engine::Application::clock();

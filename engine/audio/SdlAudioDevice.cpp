@@ -2,11 +2,13 @@
 
 #include <SDL2/SDL.h>
 
+#include "engine/audio/AlsaMessages.h"
 #include "engine/audio/AudioMixer.h"
 
 namespace engine {
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(AudioMixer& mixer, std::string* error, bool start) {
+    SilenceAlsaMessages();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         if (error)
             *error = SDL_GetError();

@@ -45,6 +45,31 @@ const AssetDatabase::Kind* AssetDatabase::FindKind(std::type_index type) const {
     return nullptr;
 }
 
+const AssetDatabase::Kind* AssetDatabase::KindOfFile(std::string_view file) const {
+    const Kind* best = nullptr;
+    for (auto& k : kinds_) {
+        const bool ends = file.size() > k.suffix.size() &&
+                          file.compare(file.size() - k.suffix.size(), k.suffix.size(), k.suffix) == 0;
+        if (ends && (!best || k.suffix.size() > best->suffix.size()))
+            best = &k;
+    }
+    return best;
+}
+
+bool AssetDatabase::HasKindFor(std::string_view file) const {
+    return KindOfFile(file) != nullptr;
+}
+
+bool AssetDatabase::LoadFile(std::string_view file, std::string* error) {
+    const Kind* k = KindOfFile(file);
+    if (!k) {
+        if (error)
+            *error = "no asset kind loads " + std::string(file);
+        return false;
+    }
+    return LoadKind(k->type, file.substr(0, file.size() - k->suffix.size()), error) != nullptr;
+}
+
 bool AssetDatabase::IsValidId(std::string_view id, std::string* error) {
     auto fail = [&](const char* why) {
         if (error)

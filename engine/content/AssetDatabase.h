@@ -72,6 +72,13 @@ public:
         return nullptr;
     }
 
+    // Loads a content-relative file through the kind its name ends with (the longest suffix
+    // wins). False when no kind claims the name, or when it failed to load (`error` says why;
+    // its faults went to the sink as for any load).
+    bool LoadFile(std::string_view file, std::string* error = nullptr);
+    // Whether some registered kind claims the file name.
+    bool HasKindFor(std::string_view file) const;
+
     // Whether the id names an existing file of T's kind (without loading it).
     template <class T> bool Exists(std::string_view id, std::string* error = nullptr) {
         return ExistsKind(typeid(AssetKindOf<T>), id, error);
@@ -109,6 +116,7 @@ private:
 
     void AddKind(std::type_index type, std::string name, std::string suffix, AssetLoader loader);
     const Kind* FindKind(std::type_index type) const;
+    const Kind* KindOfFile(std::string_view file) const;
     Asset* LoadKind(std::type_index kind, std::string_view id, std::string* error);
     bool ExistsKind(std::type_index kind, std::string_view id, std::string* error);
     std::string FileOfKind(std::type_index kind, std::string_view id) const;

@@ -83,6 +83,8 @@ ContentReport ContentValidator::ValidateFolder(const std::filesystem::path& root
             ValidateDataAsset(db, stem(AssetDatabase::kDataAssetSuffix), report);
         else if (EndsWith(file, SceneLoader::kSceneSuffix))
             ValidateScene(db, file, report);
+        else if (db.HasKindFor(file))
+            db.LoadFile(file); // textures, clips, sounds...: their faults reach the sink
     }
     return report;
 }

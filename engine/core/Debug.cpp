@@ -11,6 +11,7 @@ struct DebugState {
     bool enabled = true;
     bool verbose = false;
     Debug::Sink sink;
+    Debug::Sink tee;
 };
 DebugState& State() {
     static DebugState state;
@@ -19,6 +20,8 @@ DebugState& State() {
 
 void Emit(int level, std::string_view message) {
     auto& s = State();
+    if (s.tee)
+        s.tee(level, message);
     if (s.sink) {
         s.sink(level, message);
         return;
@@ -57,8 +60,20 @@ void Debug::SetSink(Sink sink) {
 
 void Debug::EngineError(std::string_view m) {
     std::fprintf(stderr, "plushsniper: %.*s\n", static_cast<int>(m.size()), m.data());
+    if (State().tee)
+        State().tee(LevelError, m);
     if (State().sink)
         State().sink(LevelError, m);
+}
+
+void Debug::Notice(std::string_view m) {
+    std::fprintf(stderr, "plushsniper: %.*s\n", static_cast<int>(m.size()), m.data());
+    if (State().tee)
+        State().tee(LevelLog, m);
+}
+
+void Debug::SetTee(Sink tee) {
+    State().tee = std::move(tee);
 }
 
 } // namespace engine

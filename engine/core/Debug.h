@@ -25,6 +25,13 @@ struct Debug {
 
     // Engine faults: always printed and logged, whatever logEnabled says.
     static void EngineError(std::string_view message);
+
+    // What the game itself says on stderr ("plushsniper: ..."), whatever logEnabled says.
+    static void Notice(std::string_view message);
+
+    // A second destination (the log file) for every line printed or handed to the sink. Set
+    // once at start-up, before any other thread logs.
+    static void SetTee(Sink tee);
 };
 
 } // namespace engine

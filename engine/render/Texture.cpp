@@ -56,10 +56,17 @@ std::shared_ptr<Texture> Texture::LoadFromFile(const std::string& path, std::str
 std::shared_ptr<Texture> Texture::Decode(const std::string& bytes, const std::string& name,
                                          std::string* error) {
     int w = 0, h = 0, channels = 0;
-    stbi_uc* data = bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())
-                        ? nullptr
-                        : stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
-                                                static_cast<int>(bytes.size()), &w, &h, &channels, 4);
+    const bool fits = bytes.size() <= static_cast<size_t>(std::numeric_limits<int>::max());
+    const auto* raw = reinterpret_cast<const stbi_uc*>(bytes.data());
+    if (fits && stbi_info_from_memory(raw, static_cast<int>(bytes.size()), &w, &h, &channels) &&
+        (w > kMaxSide || h > kMaxSide)) {
+        if (error)
+            *error = "texture '" + name + "' is " + std::to_string(w) + "x" + std::to_string(h) +
+                     "; a side may be at most " + std::to_string(kMaxSide);
+        return nullptr;
+    }
+    stbi_uc* data =
+        fits ? stbi_load_from_memory(raw, static_cast<int>(bytes.size()), &w, &h, &channels, 4) : nullptr;
     if (!data) {
         if (error)
             *error = "texture '" + name + "' could not be read: " +

@@ -19,6 +19,9 @@ public:
     TextureWrapMode wrapMode = TextureWrapMode::Repeat;
     FilterMode filterMode = FilterMode::Bilinear;
 
+    // Larger images are refused: a damaged or hostile header must not ask for gigabytes.
+    static constexpr int kMaxSide = 8192;
+
     Texture() = default;
     Texture(int width, int height, Color32 fill = {255, 255, 255, 255});
 

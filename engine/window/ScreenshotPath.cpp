@@ -1,5 +1,7 @@
 #include "engine/window/ScreenshotPath.h"
 
+#include <ctime>
+#include <string>
 #include <system_error>
 
 namespace engine {
@@ -34,6 +36,15 @@ std::filesystem::path ScreenshotPath::Resolve(const std::filesystem::path& folde
         return {};
     }
     return file;
+}
+
+std::filesystem::path ScreenshotPath::Stamped(const std::filesystem::path& folder, int count) {
+    char stamp[32] = {};
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    std::strftime(stamp, sizeof(stamp), "%Y%m%d-%H%M%S", &tm);
+    return folder / ("plushsniper-" + std::string(stamp) + "-" + std::to_string(count) + ".png");
 }
 
 } // namespace engine

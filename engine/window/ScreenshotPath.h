@@ -11,6 +11,10 @@ struct ScreenshotPath {
     // The absolute file, or empty with `error` saying why it is refused.
     static std::filesystem::path Resolve(const std::filesystem::path& folder, const std::string& requested,
                                          std::string& error);
+
+    // A new file name in `folder` for a screenshot taken now: the local time and a count of the
+    // run's screenshots, so two in one second do not overwrite each other.
+    static std::filesystem::path Stamped(const std::filesystem::path& folder, int count);
 };
 
 } // namespace engine

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -18,6 +20,7 @@
 #include "engine/render/TextMeshRenderer.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/window/PngFile.h"
+#include "engine/window/ScreenshotPath.h"
 
 namespace engine {
 
@@ -315,18 +318,7 @@ bool WindowRun::PumpEvents(Engine& engine) {
             } else if (ev.key.keysym.sym == SDLK_F11) {
                 ToggleFullscreen();
             } else if (ev.key.keysym.sym == SDLK_F12) {
-                char stamp[32] = {};
-                const std::time_t now = std::time(nullptr);
-                std::tm tm{};
-                localtime_r(&now, &tm);
-                std::strftime(stamp, sizeof(stamp), "%Y%m%d-%H%M%S", &tm);
-                const std::string path = options_.screenshotFolder + "/screenshot-" + stamp + "-" +
-                                         std::to_string(++screenshotCount_) + ".png";
-                std::string error;
-                if (Screenshot(path, &error))
-                    Debug::Log("screenshot written: " + path);
-                else
-                    Debug::LogError(error);
+                TakeScreenshot();
             }
             break;
         case SDL_CONTROLLERBUTTONDOWN:
@@ -478,6 +470,24 @@ bool WindowRun::Screenshot(const std::string& path, std::string* error) {
     int w = 0, h = 0;
     const auto px = ReadPixels(w, h);
     return PngFile::Write(path, w, h, px, error);
+}
+
+std::string WindowRun::TakeScreenshot(std::string* error) {
+    std::string why;
+    const std::filesystem::path folder(options_.screenshotFolder);
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    const std::string path = ScreenshotPath::Stamped(folder, ++screenshotCount_).string();
+    if (ec) {
+        why = "cannot make the screenshot folder " + folder.string() + ": " + ec.message();
+    } else if (Screenshot(path, &why)) {
+        Debug::Notice("screenshot: " + path);
+        return path;
+    }
+    Debug::Notice(why);
+    if (error)
+        *error = why;
+    return {};
 }
 
 std::string WindowRun::videoDriver() const {

@@ -34,7 +34,7 @@ struct WindowOptions {
     bool vsync = true;
     // Accept SDL's offscreen or dummy video driver (otherwise a missing display is an error).
     bool allowOffscreen = false;
-    // Where F12 writes its PNGs.
+    // Where F12 writes its PNGs (made when the first one is taken).
     std::string screenshotFolder = ".";
     // The font for UI and 3D text; empty uses GlyphAtlas::kDefaultFontPath.
     std::string fontPath;
@@ -104,6 +104,9 @@ public:
 
     // Draws the current frame again and writes it as a PNG (low compression: fast).
     bool Screenshot(const std::string& path, std::string* error = nullptr);
+    // F12: a time-stamped PNG in the screenshot folder, its path said on stderr and in the log.
+    // The file written, or empty with `error` saying why not.
+    std::string TakeScreenshot(std::string* error = nullptr);
     // The current back buffer, RGBA rows top to bottom.
     std::vector<uint8_t> ReadPixels(int& width, int& height) const;
 

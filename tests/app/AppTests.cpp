@@ -4,7 +4,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "tests/app/GameProcess.h"
 #include "tests/support/TempDir.h"
@@ -334,6 +338,88 @@ INSTANTIATE_TEST_SUITE_P(
                 ch = '_';
         return n;
     });
+
+// A PNG whose header claims an image far past the size the game accepts.
+std::string HugePngHeader() {
+    std::string png = "\x89PNG\r\n\x1a\n";
+    png += std::string("\0\0\0\x0d", 4) + "IHDR";
+    png += std::string("\0\x01\x86\xa0", 4) + std::string("\0\x01\x86\xa0", 4); // 100000 x 100000
+    png += std::string("\x08\x06\0\0\0", 5) + std::string(4, '\0');
+    return png;
+}
+
+void Truncate(const fs::path& file) {
+    const std::string bytes = ReadAll(file);
+    WriteAll(file, bytes.substr(0, bytes.size() / 2));
+}
+
+TEST(App, TheValidatorReportsEveryFileTheGameWouldFailToLoad) {
+    struct Fault {
+        const char* what;
+        std::function<void(const fs::path&)> breakIt;
+        const char* file; // named in the report
+    };
+    const Fault faults[] = {
+        {"truncated clip", [](const fs::path& c) { Truncate(c / "anim/monsters/Attack.clip.json"); },
+         "anim/monsters/Attack.clip.json"},
+        {"truncated controller",
+         [](const fs::path& c) { Truncate(c / "anim/monsters/Monster.controller.json"); },
+         "anim/monsters/Monster.controller.json"},
+        {"missing texture", [](const fs::path& c) { fs::remove(c / "textures/Checker.png"); },
+         "textures/Checker"},
+        {"truncated texture", [](const fs::path& c) { Truncate(c / "textures/Brick.png"); },
+         "textures/Brick.png"},
+        {"absurdly large texture",
+         [](const fs::path& c) { WriteAll(c / "textures/Sand.png", HugePngHeader()); }, "textures/Sand.png"},
+        {"material without a shader",
+         [](const fs::path& c) {
+             std::string m = ReadAll(c / "materials/Court.mat.json");
+             m.replace(m.find("\"shader\""), 8, "\"shadow\"");
+             WriteAll(c / "materials/Court.mat.json", m);
+         },
+         "materials/Court.mat.json"},
+        {"garbage layer table", [](const fs::path& c) { WriteAll(c / "layers.json", "\x01garbage"); },
+         "layers.json"},
+        {"broken sound", // a short data chunk plays what it has; a header cut short does not load
+         [](const fs::path& c) {
+             WriteAll(c / "audio/Bgs3.wav", ReadAll(c / "audio/Bgs3.wav").substr(0, 20));
+         },
+         "audio/Bgs3.wav"},
+    };
+    // Each validation takes seconds under the sanitizers: the cases run side by side.
+    std::vector<std::unique_ptr<TempDir>> dirs;
+    std::vector<std::future<RunResult>> runs;
+    for (const Fault& f : faults) {
+        dirs.push_back(std::make_unique<TempDir>());
+        const fs::path content = CopyContent(*dirs.back());
+        f.breakIt(content);
+        runs.push_back(std::async(std::launch::async, [content] {
+            return RunGame({"--validate-content", "--content-dir", content.string()});
+        }));
+    }
+    for (std::size_t i = 0; i < std::size(faults); ++i) {
+        const Fault& f = faults[i];
+        SCOPED_TRACE(f.what);
+        const RunResult r = runs[i].get();
+        EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
+        EXPECT_NE(r.out.find(f.file), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("content fault(s)"), std::string::npos) << r.out;
+    }
+}
+
+TEST(App, WhatTheGameSaysOnStderrLandsInItsLogFile) {
+    TempDir dir;
+    const fs::path data = dir.path() / "data";
+    fs::create_directories(data / "config");
+    WriteAll(data / "config/settings.json", "{damaged");
+    RunResult r = RunGame({"--headless", "--data-dir", data.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const fs::path log = data / "state/plushsniper.log";
+    EXPECT_NE(r.err.find("log: " + log.string()), std::string::npos) << r.err;
+    const std::string text = ReadAll(log);
+    EXPECT_NE(text.find("Z settings: "), std::string::npos) << text;
+    EXPECT_NE(text.find("log: " + log.string()), std::string::npos) << text;
+}
 
 TEST(App, ShippedContentValidates) {
     RunResult r = RunGame({"--validate-content"});
