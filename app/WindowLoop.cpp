@@ -55,6 +55,7 @@ int RunWindowed(GameRuntime& runtime, std::string& error, const WindowAutomation
     const engine::DesktopSettings settings = engine::Application::Settings();
     engine::WindowOptions windowOptions;
     windowOptions.vsync = settings.vsync;
+    windowOptions.iconPath = (runtime.contentDir() / "icons" / "plushsniper-128.png").string();
     error = window.Create(windowOptions);
     if (!error.empty())
         return 2;

@@ -2,6 +2,9 @@
 #include "XvfbServer.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -108,6 +111,59 @@ TEST_F(WindowTest, OpensAnEs3ContextOnX11) {
     EXPECT_EQ(run.glVersion().rfind("OpenGL ES 3", 0), 0u) << run.glVersion();
     EXPECT_EQ(run.drawableWidth(), 160);
     EXPECT_EQ(run.drawableHeight(), 120);
+}
+
+// What the window manager is offered as the window's icon: width, height, then ARGB pixels.
+std::vector<unsigned long> NetWmIcon() {
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return {};
+    Display* display = info.info.x11.display;
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(display, info.info.x11.window, XInternAtom(display, "_NET_WM_ICON", False), 0, 1 << 16,
+                       False, XA_CARDINAL, &type, &format, &count, &after, &data);
+    std::vector<unsigned long> values;
+    if (data && format == 32)
+        values.assign(reinterpret_cast<unsigned long*>(data), reinterpret_cast<unsigned long*>(data) + count);
+    if (data)
+        XFree(data);
+    return values;
+}
+
+TEST_F(WindowTest, ShowsTheIconFromItsPngAndOpensWithoutAnUnreadableOne) {
+    if (startError == "absent")
+        GTEST_SKIP() << "Xvfb is not installed";
+    ASSERT_TRUE(startError.empty()) << startError;
+    const std::filesystem::path png =
+        std::filesystem::temp_directory_path() / ("plush-icon-" + std::to_string(getpid()) + ".png");
+    std::vector<uint8_t> rgba;
+    for (int i = 0; i < 8 * 4; ++i)
+        rgba.insert(rgba.end(), {0x20, 0x80, 0xF0, 0xFF});
+    ASSERT_TRUE(PngFile::Write(png.string(), 8, 4, rgba));
+
+    WindowOptions o;
+    o.width = 64;
+    o.height = 64;
+    o.iconPath = png.string();
+    {
+        WindowRun withIcon;
+        ASSERT_EQ(withIcon.Create(o), "");
+        const auto icon = NetWmIcon();
+        ASSERT_GE(icon.size(), 2u + 8 * 4);
+        EXPECT_EQ(icon[0], 8u);
+        EXPECT_EQ(icon[1], 4u);
+        EXPECT_EQ(icon[2] & 0xFFFFFFFFu, 0xFF2080F0u);
+    }
+    std::filesystem::remove(png);
+
+    WindowRun missing; // the file is gone now
+    EXPECT_EQ(missing.Create(o), "");
+    EXPECT_TRUE(missing.isOpen());
 }
 
 // A white cube turned 45 degrees shows two faces; the one facing the sun is brighter.
