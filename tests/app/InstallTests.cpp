@@ -23,7 +23,7 @@ struct Shell {
 
 // Runs `command` through the shell with the content variable unset, so nothing but the
 // installed tree can tell the game where its content is.
-Shell Run(const std::string& command) {
+Shell Sh(const std::string& command) {
     Shell r;
     FILE* pipe = popen(("env -u PLUSH_CONTENT_DIR " + command + " 2>&1").c_str(), "r");
     if (!pipe)
@@ -76,8 +76,8 @@ protected:
 
     static void SetUpTestSuite() {
         root = new TempDir;
-        install = Run(Quoted(PLUSH_CMAKE) + " --install " + Quoted(PLUSH_BUILD_DIR) + " --prefix " +
-                      Quoted(prefix()));
+        install = Sh(Quoted(PLUSH_CMAKE) + " --install " + Quoted(PLUSH_BUILD_DIR) + " --prefix " +
+                     Quoted(prefix()));
     }
     static void TearDownTestSuite() {
         delete root;
@@ -92,7 +92,7 @@ TempDir* InstalledTree::root = nullptr;
 Shell InstalledTree::install;
 
 TEST_F(InstalledTree, PrintsItsVersion) {
-    const Shell r = Run(Quoted(binary()) + " --version");
+    const Shell r = Sh(Quoted(binary()) + " --version");
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(r.output, "plushsniper " PLUSH_VERSION "\n");
 }
@@ -113,7 +113,7 @@ TEST_F(InstalledTree, DesktopEntryLaunchesTheGameWithItsIcon) {
         EXPECT_EQ(PngSize(icon), std::make_pair(size, size)) << icon;
     }
     if (std::system("command -v desktop-file-validate >/dev/null 2>&1") == 0) {
-        const Shell check = Run("desktop-file-validate " + Quoted(file));
+        const Shell check = Sh("desktop-file-validate " + Quoted(file));
         EXPECT_EQ(check.exitCode, 0) << check.output;
         EXPECT_EQ(check.output, "");
     }
@@ -122,8 +122,8 @@ TEST_F(InstalledTree, DesktopEntryLaunchesTheGameWithItsIcon) {
 TEST_F(InstalledTree, RunsFromAnotherFolderOnTheContentBesideIt) {
     const fs::path elsewhere = root->path() / "elsewhere";
     fs::create_directories(elsewhere);
-    const Shell r = Run("cd " + Quoted(elsewhere) + " && " + Quoted(binary()) +
-                        " --headless --frames 60 --data-dir " + Quoted(root->path() / "data"));
+    const Shell r = Sh("cd " + Quoted(elsewhere) + " && " + Quoted(binary()) +
+                       " --headless --frames 60 --data-dir " + Quoted(root->path() / "data"));
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("lobby: level 1"), std::string::npos) << r.output;
 
@@ -131,8 +131,8 @@ TEST_F(InstalledTree, RunsFromAnotherFolderOnTheContentBesideIt) {
     // its layer table the game names the file it missed (this case runs last on the tree).
     const fs::path layers = prefix() / "share/plushsniper/content/layers.json";
     ASSERT_TRUE(fs::remove(layers));
-    const Shell broken = Run("cd " + Quoted(elsewhere) + " && " + Quoted(binary()) +
-                             " --headless --data-dir " + Quoted(root->path() / "data"));
+    const Shell broken = Sh("cd " + Quoted(elsewhere) + " && " + Quoted(binary()) +
+                            " --headless --data-dir " + Quoted(root->path() / "data"));
     EXPECT_NE(broken.output.find(layers.string()), std::string::npos) << broken.output;
 }
 

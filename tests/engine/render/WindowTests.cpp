@@ -2,9 +2,6 @@
 #include "XvfbServer.h"
 
 #include <SDL.h>
-#include <SDL_syswm.h>
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -31,6 +28,7 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include "engine/ui/Text.h"
 #include "engine/window/PngFile.h"
 #include "engine/window/WindowRun.h"
+#include "tests/engine/render/NetWmIcon.h"
 
 // llvmpipe leaves a few small allocations at exit whose code is gone by the time the leak
 // check runs (its stack reads "<unknown module>", which no suppression can name). Leak checks
@@ -111,28 +109,6 @@ TEST_F(WindowTest, OpensAnEs3ContextOnX11) {
     EXPECT_EQ(run.glVersion().rfind("OpenGL ES 3", 0), 0u) << run.glVersion();
     EXPECT_EQ(run.drawableWidth(), 160);
     EXPECT_EQ(run.drawableHeight(), 120);
-}
-
-// What the window manager is offered as the window's icon: width, height, then ARGB pixels.
-std::vector<unsigned long> NetWmIcon() {
-    SDL_Window* window = SDL_GL_GetCurrentWindow();
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
-        return {};
-    Display* display = info.info.x11.display;
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    XGetWindowProperty(display, info.info.x11.window, XInternAtom(display, "_NET_WM_ICON", False), 0, 1 << 16,
-                       False, XA_CARDINAL, &type, &format, &count, &after, &data);
-    std::vector<unsigned long> values;
-    if (data && format == 32)
-        values.assign(reinterpret_cast<unsigned long*>(data), reinterpret_cast<unsigned long*>(data) + count);
-    if (data)
-        XFree(data);
-    return values;
 }
 
 TEST_F(WindowTest, ShowsTheIconFromItsPngAndOpensWithoutAnUnreadableOne) {
