@@ -25,7 +25,7 @@ struct Shell {
 // installed tree can tell the game where its content is.
 Shell Sh(const std::string& command) {
     Shell r;
-    FILE* pipe = popen(("env -u PLUSH_CONTENT_DIR " + command + " 2>&1").c_str(), "r");
+    FILE* pipe = popen(("unset PLUSH_CONTENT_DIR; " + command + " 2>&1").c_str(), "r");
     if (!pipe)
         return r;
     char buffer[4096];
