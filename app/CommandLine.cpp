@@ -6,6 +6,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     CommandLine o;
     CLI::App app{"Plush Sniper: aim, scope up, fire on release.", "plushsniper"};
     std::string dataDir, contentDir, script;
+    app.set_version_flag("--version", std::string("plushsniper ") + PLUSH_VERSION,
+                         "Print the version and exit");
     app.add_flag("--headless", o.headless, "Run without a window or audio device, ticking at a fixed 1/60 s");
     // An empty folder name is a slip (an unset variable in a script), never a wish for the
     // standard folders: the saves it would touch are someone else's.
@@ -36,6 +38,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
         return {std::nullopt, 0, app.help()};
+    } catch (const CLI::CallForVersion& e) {
+        return {std::nullopt, 0, e.what()};
     } catch (const CLI::ParseError& e) {
         return {std::nullopt, 2, std::string(e.what()) + "\nRun with --help for the options."};
     }

@@ -1,5 +1,6 @@
 #include "app/GameRuntime.h"
 
+#include "app/ContentLocation.h"
 #include "app/GameComponents.h"
 #include "engine/anim/AnimRegistration.h"
 #include "engine/anim/AnimatorSubsystem.h"
@@ -74,10 +75,23 @@ std::filesystem::path OwnBinaryPath() {
     return ec ? std::filesystem::path() : path;
 }
 
+namespace {
+
+ContentLookup LocateContent(const std::optional<std::filesystem::path>& commandLine) {
+    ContentSearch search;
+    search.commandLine = commandLine;
+    if (const char* env = std::getenv("PLUSH_CONTENT_DIR"); env)
+        search.environment = env;
+    search.binary = OwnBinaryPath();
+    search.sourceTree = PLUSH_SOURCE_CONTENT_DIR;
+    return FindContentDir(search);
+}
+
+} // namespace
+
 std::filesystem::path DefaultContentDir() {
-    if (const char* env = std::getenv("PLUSH_CONTENT_DIR"); env && *env)
-        return env;
-    return PLUSH_SOURCE_CONTENT_DIR;
+    ContentLookup found = LocateContent(std::nullopt);
+    return found.folder.empty() ? std::filesystem::path(PLUSH_SOURCE_CONTENT_DIR) : found.folder;
 }
 
 void RegisterAssetKinds(engine::AssetDatabase& db) {
@@ -89,12 +103,12 @@ void RegisterAssetKinds(engine::AssetDatabase& db) {
 
 std::unique_ptr<GameRuntime> GameRuntime::Create(const CommandLine& options, std::string& error) {
     std::unique_ptr<GameRuntime> rt(new GameRuntime());
-    rt->contentDir_ = options.contentDir.value_or(DefaultContentDir());
-    std::error_code ec;
-    if (!std::filesystem::is_directory(rt->contentDir_, ec)) {
-        error = "the content folder " + rt->contentDir_.string() + " does not exist (use --content-dir)";
+    const ContentLookup content = LocateContent(options.contentDir);
+    if (content.folder.empty()) {
+        error = content.error;
         return nullptr;
     }
+    rt->contentDir_ = content.folder;
 
     rt->registry_ = std::make_unique<engine::ComponentRegistry>();
     RegisterGameComponents(*rt->registry_);

@@ -137,8 +137,8 @@ bool IsPlayerRun(const CommandLine& options);
 // The absolute path of the running binary, or empty.
 std::filesystem::path OwnBinaryPath();
 
-// Where the content lives when no --content-dir is given: $PLUSH_CONTENT_DIR, then the
-// content folder this binary was built from.
+// Where the content lives when no --content-dir is given (see FindContentDir); the source
+// tree's folder when none exists, so the caller's own error names it.
 std::filesystem::path DefaultContentDir();
 // Every asset kind the content uses, for the running game, the validator and the content tools.
 void RegisterAssetKinds(engine::AssetDatabase& db);

@@ -61,6 +61,7 @@ int RunWindowed(GameRuntime& runtime, std::string& error, const WindowAutomation
         engine::ScreenshotFolder(engine::Application::persistentDataPath(), [](const char* name) {
             return std::getenv(name);
         }).string();
+    windowOptions.iconPath = (runtime.contentDir() / "icons" / "plushsniper-128.png").string();
     error = window.Create(windowOptions);
     if (!error.empty())
         return 2;

@@ -95,6 +95,7 @@ std::string WindowRun::Create(const WindowOptions& options) {
         Close();
         return why;
     }
+    SetIcon(options_.iconPath);
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
         std::string why = std::string("no OpenGL ES 3.0 context (is libgl1-mesa-dri installed?): ") +
@@ -128,6 +129,27 @@ std::string WindowRun::Create(const WindowOptions& options) {
     renderer_->AddFeature(ui_.get());
     UpdateSize();
     return {};
+}
+
+void WindowRun::SetIcon(const std::string& pngPath) {
+    if (pngPath.empty())
+        return;
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgba;
+    std::string error;
+    // A missing icon costs the player nothing but looks: say so in the log and go on.
+    if (!PngFile::Read(pngPath, w, h, rgba, &error)) {
+        Debug::Log("no window icon: " + error);
+        return;
+    }
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        Debug::Log(std::string("no window icon: ") + SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
 }
 
 void WindowRun::Close() {

@@ -38,6 +38,8 @@ struct WindowOptions {
     std::string screenshotFolder = ".";
     // The font for UI and 3D text; empty uses GlyphAtlas::kDefaultFontPath.
     std::string fontPath;
+    // A PNG the window manager shows for the window; empty or unreadable keeps SDL's default.
+    std::string iconPath;
 };
 
 // The game's window: SDL2 window, OpenGL ES 3.0 context, the GL renderer, and the events that
@@ -119,6 +121,7 @@ public:
 
 private:
     void Close();
+    void SetIcon(const std::string& pngPath);
     void UpdateSize();
     void EmitPointer(PointerPhase phase, float windowX, float windowY);
     void HandlePointerPress(bool down, float windowX, float windowY);

@@ -102,8 +102,15 @@ TEST(ContentGenerator, PicturesArePngsOfModestSize) {
                    (static_cast<unsigned char>(f.bytes[at + 2]) << 8) |
                    static_cast<unsigned char>(f.bytes[at + 3]);
         };
-        EXPECT_LE(be32(16), 128) << f.path;
-        EXPECT_LE(be32(20), 160) << f.path;
+        if (f.path.rfind("icons/plushsniper-", 0) == 0) {
+            // The desktop's icons come at the size their name gives, up to 256 pixels.
+            const unsigned size = static_cast<unsigned>(std::stoi(f.path.substr(18)));
+            EXPECT_EQ(static_cast<unsigned>(be32(16)), size) << f.path;
+            EXPECT_EQ(static_cast<unsigned>(be32(20)), size) << f.path;
+        } else {
+            EXPECT_LE(be32(16), 128) << f.path;
+            EXPECT_LE(be32(20), 160) << f.path;
+        }
         EXPECT_LT(f.bytes.size(), 32u * 1024u) << f.path;
     }
 }

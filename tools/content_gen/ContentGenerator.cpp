@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tools/content_gen/AnimationSet.h"
+#include "tools/content_gen/AppIcon.h"
 #include "tools/content_gen/BuildingPrefabs.h"
 #include "tools/content_gen/BuildingProps.h"
 #include "tools/content_gen/HostagePrefabs.h"
@@ -351,6 +352,7 @@ std::vector<GeneratedFile> ContentGenerator::Generate() {
     RatingArt::Write(out.files);
     ThrownPrefabs::Write(out.files);
     MonsterPrefabs::Write(out.files);
+    AppIcon::Write(out.files);
     return std::move(out.files);
 }
 

@@ -17,8 +17,8 @@ struct GeneratedFile {
 class ContentGenerator {
 public:
     // Folders whose every file is generated (a file there that the generator does not make is stale).
-    static constexpr std::array<const char*, 5> kOwnedFolders = {"sprites", "meshes", "materials", "textures",
-                                                                 "anim"};
+    static constexpr std::array<const char*, 6> kOwnedFolders = {"sprites",  "meshes", "materials",
+                                                                 "textures", "anim",   "icons"};
 
     // Every generated file, in a fixed order.
     static std::vector<GeneratedFile> Generate();

@@ -28,6 +28,7 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include "engine/ui/Text.h"
 #include "engine/window/PngFile.h"
 #include "engine/window/WindowRun.h"
+#include "tests/engine/render/NetWmIcon.h"
 
 // llvmpipe leaves a few small allocations at exit whose code is gone by the time the leak
 // check runs (its stack reads "<unknown module>", which no suppression can name). Leak checks
@@ -108,6 +109,37 @@ TEST_F(WindowTest, OpensAnEs3ContextOnX11) {
     EXPECT_EQ(run.glVersion().rfind("OpenGL ES 3", 0), 0u) << run.glVersion();
     EXPECT_EQ(run.drawableWidth(), 160);
     EXPECT_EQ(run.drawableHeight(), 120);
+}
+
+TEST_F(WindowTest, ShowsTheIconFromItsPngAndOpensWithoutAnUnreadableOne) {
+    if (startError == "absent")
+        GTEST_SKIP() << "Xvfb is not installed";
+    ASSERT_TRUE(startError.empty()) << startError;
+    const std::filesystem::path png =
+        std::filesystem::temp_directory_path() / ("plush-icon-" + std::to_string(getpid()) + ".png");
+    std::vector<uint8_t> rgba;
+    for (int i = 0; i < 8 * 4; ++i)
+        rgba.insert(rgba.end(), {0x20, 0x80, 0xF0, 0xFF});
+    ASSERT_TRUE(PngFile::Write(png.string(), 8, 4, rgba));
+
+    WindowOptions o;
+    o.width = 64;
+    o.height = 64;
+    o.iconPath = png.string();
+    {
+        WindowRun withIcon;
+        ASSERT_EQ(withIcon.Create(o), "");
+        const auto icon = NetWmIcon();
+        ASSERT_GE(icon.size(), 2u + 8 * 4);
+        EXPECT_EQ(icon[0], 8u);
+        EXPECT_EQ(icon[1], 4u);
+        EXPECT_EQ(icon[2] & 0xFFFFFFFFu, 0xFF2080F0u);
+    }
+    std::filesystem::remove(png);
+
+    WindowRun missing; // the file is gone now
+    EXPECT_EQ(missing.Create(o), "");
+    EXPECT_TRUE(missing.isOpen());
 }
 
 // A white cube turned 45 degrees shows two faces; the one facing the sun is brighter.
