@@ -1,4 +1,5 @@
-// The desktop settings document; whatever reads must write back and read the same.
+// The desktop settings document. What reads must write a file that reads back cleanly and is
+// written again unchanged (the file keeps two decimals, so the first write may round).
 #include <cstdlib>
 
 #include "engine/platform/DesktopSettings.h"
@@ -9,9 +10,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::string> notes;
     if (!engine::ParseDesktopSettings(std::string(fuzz::Text(data, size)), settings, notes))
         return 0;
+    const std::string written = engine::SerializeDesktopSettings(settings);
     engine::DesktopSettings again;
-    if (!engine::ParseDesktopSettings(engine::SerializeDesktopSettings(settings), again, notes) ||
-        !(again == settings))
+    std::vector<std::string> againNotes;
+    if (!engine::ParseDesktopSettings(written, again, againNotes) || !againNotes.empty() ||
+        engine::SerializeDesktopSettings(again) != written)
         std::abort();
     return 0;
 }

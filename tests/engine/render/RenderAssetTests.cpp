@@ -83,8 +83,9 @@ TEST(TextureDecode, PicturesPastTheSideLimitAreRefusedBeforeDecoding) {
         std::string error;
         auto texture = Texture::Decode(bytes, "wide.png", &error);
         EXPECT_EQ(texture != nullptr, decodes) << error;
-        if (!decodes)
+        if (!decodes) {
             EXPECT_NE(error.find("larger than 8192"), std::string::npos) << error;
+        }
     }
     const std::string claimsHuge("\x89\0\nI\n\r\x1a\0HDR\x08\0HDR\x08", 17);
     std::string error;
