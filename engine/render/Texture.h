@@ -39,7 +39,7 @@ public:
                                            std::string* error = nullptr);
 
     // Far above any texture the game ships (160 pixels) and within every GPU's limit.
-    static constexpr int kMaxSide = 8192;
+    static constexpr int kMaxSide = 4096;
 
     mutable std::shared_ptr<void> gpuData;
 

@@ -69,7 +69,7 @@ TEST_F(RenderAssets, TexturesLoadFromPngAndBadFilesNameThemselves) {
 }
 
 // stb allocates the whole picture a header claims before it finds the data short: 17 bytes
-// once asked for 1.5 GB. Sizes are checked from the header, the limit itself still decodes.
+// once asked for 1.5 GB. Sizes are checked from the header; the limit itself still decodes.
 TEST(TextureDecode, PicturesPastTheSideLimitAreRefusedBeforeDecoding) {
     TempDir dir;
     for (const auto& [width, decodes] :
@@ -84,7 +84,8 @@ TEST(TextureDecode, PicturesPastTheSideLimitAreRefusedBeforeDecoding) {
         auto texture = Texture::Decode(bytes, "wide.png", &error);
         EXPECT_EQ(texture != nullptr, decodes) << error;
         if (!decodes) {
-            EXPECT_NE(error.find("larger than 8192"), std::string::npos) << error;
+            EXPECT_NE(error.find("larger than " + std::to_string(Texture::kMaxSide)), std::string::npos)
+                << error;
         }
     }
     const std::string claimsHuge("\x89\0\nI\n\r\x1a\0HDR\x08\0HDR\x08", 17);
