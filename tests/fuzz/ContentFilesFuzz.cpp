@@ -23,6 +23,7 @@ public:
     ScratchContent() {
         root_ = fs::temp_directory_path() / ("plush-fuzz-content-" + std::to_string(::getpid()));
         fs::remove_all(root_);
+        fs::create_directories(root_);
         const fs::path shipped = PLUSH_FUZZ_CONTENT_DIR;
         for (const auto& entry : fs::recursive_directory_iterator(shipped)) {
             const fs::path target = root_ / fs::relative(entry.path(), shipped);
