@@ -5,6 +5,7 @@
 #include "app/AdsCommand.h"
 #include "app/AimCommand.h"
 #include "app/AnalyticsCommand.h"
+#include "app/AutomationLine.h"
 #include "app/GameRuntime.h"
 #include "app/OpenCommand.h"
 #include "app/SceneObjects.h"
@@ -72,21 +73,13 @@ bool GetString(const json& c, const char* key, std::string& out) {
 } // namespace
 
 std::string AutomationDriver::Handle(std::string_view line) {
-    json command = json::parse(line.begin(), line.end(), nullptr, false);
-    json answer;
-    if (command.is_discarded())
-        answer = Fail("the line is not JSON");
-    else if (!command.is_object())
-        answer = Fail("a command is a JSON object with a \"cmd\" field");
-    else
-        answer = Dispatch(command);
+    std::string error;
+    auto command = ParseAutomationLine(line, error);
+    const json answer = command ? Dispatch(command->name, command->body) : Fail(std::move(error));
     return answer.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
-json AutomationDriver::Dispatch(const json& c) {
-    std::string cmd;
-    if (!GetString(c, "cmd", cmd))
-        return Fail("missing \"cmd\"");
+json AutomationDriver::Dispatch(const std::string& cmd, const json& c) {
     try {
         if (cmd == "step")
             return Step(c);

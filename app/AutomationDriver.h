@@ -44,7 +44,7 @@ public:
     }
 
 private:
-    nlohmann::json Dispatch(const nlohmann::json& command);
+    nlohmann::json Dispatch(const std::string& cmd, const nlohmann::json& command);
     nlohmann::json Step(const nlohmann::json& c);
     nlohmann::json State();
     nlohmann::json Prefs(const nlohmann::json& c);

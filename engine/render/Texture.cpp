@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <string>
 
 #include <stb_image.h>
 
@@ -56,17 +57,22 @@ std::shared_ptr<Texture> Texture::LoadFromFile(const std::string& path, std::str
 std::shared_ptr<Texture> Texture::Decode(const std::string& bytes, const std::string& name,
                                          std::string* error) {
     int w = 0, h = 0, channels = 0;
-    const bool fits = bytes.size() <= static_cast<size_t>(std::numeric_limits<int>::max());
-    const auto* raw = reinterpret_cast<const stbi_uc*>(bytes.data());
-    if (fits && stbi_info_from_memory(raw, static_cast<int>(bytes.size()), &w, &h, &channels) &&
-        (w > kMaxSide || h > kMaxSide)) {
+    if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
         if (error)
-            *error = "texture '" + name + "' is " + std::to_string(w) + "x" + std::to_string(h) +
-                     "; a side may be at most " + std::to_string(kMaxSide);
+            *error = "texture '" + name + "' could not be read: the file is too large";
         return nullptr;
     }
-    stbi_uc* data =
-        fits ? stbi_load_from_memory(raw, static_cast<int>(bytes.size()), &w, &h, &channels, 4) : nullptr;
+    const auto* encoded = reinterpret_cast<const stbi_uc*>(bytes.data());
+    const int length = static_cast<int>(bytes.size());
+    // A few header bytes can claim a picture of gigabytes; stb would allocate it before
+    // finding the data short, so the size is checked from the header first.
+    if (stbi_info_from_memory(encoded, length, &w, &h, &channels) && (w > kMaxSide || h > kMaxSide)) {
+        if (error)
+            *error = "texture '" + name + "' could not be read: " + std::to_string(w) + "x" +
+                     std::to_string(h) + " is larger than " + std::to_string(kMaxSide) + " pixels a side";
+        return nullptr;
+    }
+    stbi_uc* data = stbi_load_from_memory(encoded, length, &w, &h, &channels, 4);
     if (!data) {
         if (error)
             *error = "texture '" + name + "' could not be read: " +

@@ -19,9 +19,6 @@ public:
     TextureWrapMode wrapMode = TextureWrapMode::Repeat;
     FilterMode filterMode = FilterMode::Bilinear;
 
-    // Larger images are refused: a damaged or hostile header must not ask for gigabytes.
-    static constexpr int kMaxSide = 8192;
-
     Texture() = default;
     Texture(int width, int height, Color32 fill = {255, 255, 255, 255});
 
@@ -37,8 +34,12 @@ public:
     // PNG/JPEG/... through stb_image; null with a message naming the file on failure.
     static std::shared_ptr<Texture> LoadFromFile(const std::string& path, std::string* error = nullptr);
     // Decodes a PNG (or any format stb_image reads) already in memory; `name` is for messages.
+    // Pictures wider or taller than kMaxSide are refused before any pixel is allocated.
     static std::shared_ptr<Texture> Decode(const std::string& bytes, const std::string& name,
                                            std::string* error = nullptr);
+
+    // Far above any texture the game ships (160 pixels) and within every GPU's limit.
+    static constexpr int kMaxSide = 4096;
 
     mutable std::shared_ptr<void> gpuData;
 

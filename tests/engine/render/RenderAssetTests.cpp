@@ -1,6 +1,8 @@
 #include "RenderFixture.h"
 
 #include <fstream>
+#include <iterator>
+#include <utility>
 
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/ComponentRegistry.h"
@@ -16,6 +18,7 @@
 #include "engine/render/RenderAssets.h"
 #include "engine/render/RenderRegistration.h"
 #include "engine/render/RenderSubsystem.h"
+#include "engine/render/Texture.h"
 #include "engine/render/TextureAsset.h"
 #include "engine/window/PngFile.h"
 #include "tests/support/TempDir.h"
@@ -63,6 +66,32 @@ TEST_F(RenderAssets, TexturesLoadFromPngAndBadFilesNameThemselves) {
     EXPECT_NE(error.find("textures/Broken.png"), std::string::npos) << error;
     EXPECT_FALSE(db.Load<TextureAsset>("textures/Missing", &error));
     EXPECT_NE(error.find("textures/Missing.png"), std::string::npos) << error;
+}
+
+// stb allocates the whole picture a header claims before it finds the data short: 17 bytes
+// once asked for 1.5 GB. Sizes are checked from the header; the limit itself still decodes.
+TEST(TextureDecode, PicturesPastTheSideLimitAreRefusedBeforeDecoding) {
+    TempDir dir;
+    for (const auto& [width, decodes] :
+         {std::pair{Texture::kMaxSide, true}, std::pair{Texture::kMaxSide + 1, false}}) {
+        SCOPED_TRACE(width);
+        const auto file = (dir.path() / "wide.png").string();
+        ASSERT_TRUE(
+            PngFile::Write(file, width, 1, std::vector<uint8_t>(static_cast<size_t>(width) * 4, 200)));
+        std::ifstream in(file, std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+        std::string error;
+        auto texture = Texture::Decode(bytes, "wide.png", &error);
+        EXPECT_EQ(texture != nullptr, decodes) << error;
+        if (!decodes) {
+            EXPECT_NE(error.find("larger than " + std::to_string(Texture::kMaxSide)), std::string::npos)
+                << error;
+        }
+    }
+    const std::string claimsHuge("\x89\0\nI\n\r\x1a\0HDR\x08\0HDR\x08", 17);
+    std::string error;
+    EXPECT_FALSE(Texture::Decode(claimsHuge, "tiny.png", &error));
+    EXPECT_NE(error.find("18432x21060"), std::string::npos) << error;
 }
 
 // Shader name, queue, floats, colours in both spellings, textures by id with offset and scale;

@@ -1,4 +1,4 @@
-// libFuzzer entry for stored navigation meshes (built only with PLUSH_FUZZ). Each input is tried
+// libFuzzer entry for stored navigation meshes. Each input is tried
 // both as a whole file and as bare tile data, so the fuzzer reaches the tile checks without
 // having to forge the file's checksum.
 #include <cstddef>
