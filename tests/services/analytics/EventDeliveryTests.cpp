@@ -190,9 +190,15 @@ TEST(EventDelivery, ABatchTheCollectorRejectsIsDroppedNotRetriedForever) {
     auto uploader = Uploader(dir, Quick(picky.Url("/v1/events")));
     for (int i = 0; i < 10; ++i)
         uploader->Accept(Event(i));
-    ASSERT_TRUE(WaitFor([&] { return uploader->GetStats().dropped == 10; }));
+    // The first batch may leave before all ten are in: whatever it held is dropped, and every
+    // event behind it still goes out.
+    ASSERT_TRUE(WaitFor([&] {
+        const auto stats = uploader->GetStats();
+        return stats.dropped >= 1 && stats.dropped + stats.sent == 10;
+    }));
+    const auto sent = uploader->GetStats().sent;
     uploader->Accept(Event(10));
-    ASSERT_TRUE(WaitFor([&] { return uploader->GetStats().sent == 1; }));
+    ASSERT_TRUE(WaitFor([&] { return uploader->GetStats().sent == sent + 1; }));
 }
 
 TEST(EventDelivery, AFileThatIsNotAQueueIsKeptAsideAndAFreshQueueStarted) {
