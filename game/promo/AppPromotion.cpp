@@ -42,6 +42,17 @@ constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
 constexpr std::int64_t kInt64Min = std::numeric_limits<std::int64_t>::min();
 constexpr std::int64_t kInt64Max = std::numeric_limits<std::int64_t>::max();
 
+// The members a game's listing and the whole list share.
+template <class Listing> void ReadListing(const json& e, Listing& out) {
+    Text(e, "PackageName", out.PackageName);
+    Text(e, "Name", out.Name);
+    Text(e, "Description", out.Description);
+    Text(e, "Icon", out.Icon);
+    Text(e, "Bonus", out.Bonus);
+    Text(e, "Url", out.Url);
+    Integer(e, "Platform", out.Platform, kInt64Min, kInt64Max);
+}
+
 // Null with `why` set when the entry cannot be used.
 std::optional<PromotionConfig> ReadConfig(const json& e, std::string& why) {
     if (!e.is_object()) {
@@ -49,14 +60,8 @@ std::optional<PromotionConfig> ReadConfig(const json& e, std::string& why) {
         return std::nullopt;
     }
     PromotionConfig c;
-    Text(e, "PackageName", c.PackageName);
-    Text(e, "Name", c.Name);
-    Text(e, "Description", c.Description);
-    Text(e, "Icon", c.Icon);
-    Text(e, "Bonus", c.Bonus);
-    Text(e, "Url", c.Url);
+    ReadListing(e, c);
     Text(e, "Creative", c.Creative);
-    Integer(e, "Platform", c.Platform, kInt64Min, kInt64Max);
     std::int32_t type = 0;
     if (!engine::IsPackageName(c.PackageName))
         why = "package name '" + c.PackageName.substr(0, 64) + "' is not of the form com.maker.game";
@@ -107,13 +112,7 @@ std::optional<AppPromotion> ParseAppPromotion(std::string_view text, std::vector
     if (doc.is_discarded() || !doc.is_object())
         return std::nullopt;
     AppPromotion p;
-    Text(doc, "PackageName", p.PackageName);
-    Text(doc, "Name", p.Name);
-    Text(doc, "Description", p.Description);
-    Text(doc, "Icon", p.Icon);
-    Text(doc, "Bonus", p.Bonus);
-    Text(doc, "Url", p.Url);
-    Integer(doc, "Platform", p.Platform, kInt64Min, kInt64Max);
+    ReadListing(doc, p);
     auto app = doc.find("App");
     if (app == doc.end() || !app->is_array())
         return p;

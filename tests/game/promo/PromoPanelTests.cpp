@@ -94,16 +94,23 @@ struct ScriptedEndpoint {
     LoopbackServer server;
 };
 
+// The reference endpoint on a free loopback port, already serving; null with `error` set.
+std::unique_ptr<PromoServer> StartReferenceServer(std::string& error) {
+    PromoServer::Options options;
+    options.port = 0;
+    auto server = PromoServer::Create(options, error);
+    if (server)
+        server->Start();
+    return server;
+}
+
 // The reference endpoint fills every slot: the pictures decode from PNG and JPEG, the clip plays
 // frame after frame into its slot's texture, and everything lands in the cache by version.
 TEST(MoreGamePanel, ReferenceEndpointFillsPictureAndVideoSlotsAndCachesThem) {
     TempDir dir;
     std::string error;
-    PromoServer::Options options;
-    options.port = 0;
-    auto server = PromoServer::Create(options, error);
+    auto server = StartReferenceServer(error);
     ASSERT_TRUE(server) << error;
-    server->Start();
     PromoWorld world(dir.path(), server->BaseUrl());
     MoreGamePanel* panel = world.MakePanel(3);
     panel->Show(true, true);
@@ -128,7 +135,8 @@ TEST(MoreGamePanel, ReferenceEndpointFillsPictureAndVideoSlotsAndCachesThem) {
 
     // The clip keeps decoding into the same texture while it plays, past its end (it loops).
     const auto clip = video->Icon->textureObject;
-    ASSERT_TRUE(world.RunUntil([&] { return video->videoPlayer->framesShown() > options.clipFrames + 5; }));
+    ASSERT_TRUE(world.RunUntil(
+        [&] { return video->videoPlayer->framesShown() > PromoServer::Options{}.clipFrames + 5; }));
     EXPECT_EQ(video->Icon->textureObject, clip);
     EXPECT_TRUE(Near(clip->GetPixel(PromoCreatives::kWidth - 3, 3), 120, 50, 170))
         << "the clip's purple field";
@@ -153,11 +161,8 @@ TEST(MoreGamePanel, ReferenceEndpointFillsPictureAndVideoSlotsAndCachesThem) {
 TEST(MoreGamePanel, OfflineUsesTheCachedListAndCreatives) {
     TempDir dir;
     std::string error;
-    PromoServer::Options options;
-    options.port = 0;
-    auto server = PromoServer::Create(options, error);
+    auto server = StartReferenceServer(error);
     ASSERT_TRUE(server) << error;
-    server->Start();
     {
         PromoWorld online(dir.path(), server->BaseUrl());
         MoreGamePanel* panel = online.MakePanel(3);
