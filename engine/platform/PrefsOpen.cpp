@@ -167,6 +167,23 @@ std::string FileUri(const std::filesystem::path& file) {
     return uri;
 }
 
+// A connection that only reads the store file: `mode=ro` sees its WAL, `immutable=1` reads the
+// main file as it stands (for a folder where the WAL's index cannot be made). The file is data
+// from disk: no schema tricks, no functions from it.
+SqlConnection OpenReadOnly(const std::filesystem::path& file, const char* parameter) {
+    sqlite3* raw = nullptr;
+    const std::string address = FileUri(file) + parameter;
+    const int rc = sqlite3_open_v2(address.c_str(), &raw,
+                                   SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    SqlConnection db(raw);
+    if (rc != SQLITE_OK) {
+        return nullptr;
+    }
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    return db;
+}
+
 // What a store file still gives to a reader that must not change it. A WAL in a folder that
 // cannot be written cannot be opened, so the second try reads the main file as it stands.
 bool ReadWhatRemains(const std::filesystem::path& file, const std::function<int(sqlite3*)>& read) {
@@ -174,17 +191,8 @@ bool ReadWhatRemains(const std::filesystem::path& file, const std::function<int(
     if (!std::filesystem::is_regular_file(file, ec)) {
         return false;
     }
-    for (const std::string& address : {FileUri(file) + "?mode=ro", FileUri(file) + "?immutable=1"}) {
-        sqlite3* raw = nullptr;
-        const int rc = sqlite3_open_v2(address.c_str(), &raw,
-                                       SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
-        SqlConnection db(raw);
-        if (rc != SQLITE_OK) {
-            continue;
-        }
-        sqlite3_db_config(raw, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-        sqlite3_db_config(raw, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-        if (read(raw) == SQLITE_DONE) {
+    for (const char* parameter : {"?mode=ro", "?immutable=1"}) {
+        if (SqlConnection db = OpenReadOnly(file, parameter); db && read(db.get()) == SQLITE_DONE) {
             return true;
         }
     }
@@ -196,19 +204,13 @@ bool ReadWhatRemains(const std::filesystem::path& file, const std::function<int(
 // table is read from both ends.
 Prefs::Cache Prefs::Salvage(const std::filesystem::path& dbFile) {
     Cache found;
-    sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2((FileUri(dbFile) + "?mode=ro").c_str(), &raw,
-                                   SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
-    SqlConnection db(raw);
-    if (rc != SQLITE_OK) {
+    const SqlConnection db = OpenReadOnly(dbFile, "?mode=ro");
+    if (!db) {
         return found;
     }
-    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    sqlite3_db_config(raw, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-    sqlite3_db_config(raw, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     std::size_t malformed = 0;
-    ReadRows(raw, found, malformed, "SELECT key, type, value FROM prefs ORDER BY key");
-    ReadRows(raw, found, malformed, "SELECT key, type, value FROM prefs ORDER BY key DESC");
+    ReadRows(db.get(), found, malformed, "SELECT key, type, value FROM prefs ORDER BY key");
+    ReadRows(db.get(), found, malformed, "SELECT key, type, value FROM prefs ORDER BY key DESC");
     return found;
 }
 
